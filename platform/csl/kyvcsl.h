@@ -1,0 +1,67 @@
+/* kyvcsl: converts the images of a TIFF file into PDF, PostScript or TIFF pages.
+ *
+ * One process handles one probe or one image: create it, name the input, select an image, name
+ * the output, give the placement, run it, destroy it. Every call returns a negative number on
+ * failure and never throws; nothing is written to standard output or error. */
+#ifndef KYVCSL_H
+#define KYVCSL_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define CSL_API __declspec(dllexport)
+#else
+#define CSL_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct CslProcessData* CslProcess;
+
+/* File types of the file-name calls. */
+enum { CSL_FILE_TIFF = 2, CSL_FILE_POSTSCRIPT = 9, CSL_FILE_PDF = 10 };
+/* Compression of TIFF output: every image keeps its own compression. */
+enum { CSL_COMPRESSION_KEEP = 4 };
+
+/* Where an image goes on its page. 56 bytes; the layout crosses the library boundary. */
+typedef struct CslPdfOptions {
+    int32_t rotation; /* 0, or 90: a quarter turn counter-clockwise */
+    int32_t filler;
+    double pageWidth;  /* points */
+    double pageHeight; /* points */
+    double offsetX;    /* of the image's centre from the page's centre, points */
+    double offsetY;    /* positive is upwards */
+    double scaleX;     /* along the page's width, after the turn */
+    double scaleY;     /* along the page's height, after the turn */
+} CslPdfOptions;
+
+CSL_API CslProcess _CSL_createProcessADT(int a, int b, int c);
+CSL_API int CSL_destroyProcessADT(CslProcess* process);
+
+CSL_API int CSL_setFileNameIn(CslProcess process, const char* path, int fileType, int z1, int z2,
+                              int z3, int z4, int z5, int z6);
+CSL_API int CSL_setBitDepthIn(CslProcess process, int bitDepth);
+/* Of the selected image: height and width in pixels, bits per sample, samples per pixel, and the
+ * TIFF photometric interpretation. Any pointer may be null. */
+CSL_API int CSL_getImageInfoIn(CslProcess process, uint32_t* height, uint32_t* width,
+                               uint32_t* bitsPerSample, uint32_t* samplesPerPixel,
+                               uint32_t* photometric);
+CSL_API int CSL_getNumberOfImagesIn(CslProcess process);
+CSL_API int CSL_setImageToExtract(CslProcess process, int imageNumber);
+/* Pixels per inch, rounded to whole numbers; 0 when the file gives none. */
+CSL_API int CSL_getImageResolution(CslProcess process, uint32_t* x, uint32_t* y);
+CSL_API int CSL_setImageResolution(CslProcess process, uint32_t x, uint32_t y);
+
+CSL_API int CSL_setFileNameOut(CslProcess process, const char* path, int fileType, int flag);
+CSL_API int CSL_setFileNameAppend(CslProcess process, const char* path, int fileType, int flag);
+CSL_API int CSL_setCompressionType(CslProcess process, int compression);
+CSL_API int CSL_setPdfOptions(CslProcess process, const CslPdfOptions* options);
+CSL_API int CSL_doProcess(CslProcess process);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

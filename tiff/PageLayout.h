@@ -1,0 +1,34 @@
+// The numeric page, printable area, size mode and scaling record that places every image.
+#pragma once
+
+#include <cstdint>
+
+#include "tiff/SettingsMap.h"
+
+struct PageLayout {
+    bool customSize = false;
+    bool constrainProportions = false;
+    bool widthGiven = false;
+    bool heightGiven = false;
+    double customWidth = 0;   // points
+    double customHeight = 0;  // points
+    bool forceResolution = false;
+    float resolution = 600.0f;
+    uint32_t resolutionUnit = 0;  // 0 pixels per inch, 1 pixels per centimetre
+    double pageWidth = 595.0;
+    double pageHeight = 843.0;
+    double printableLeft = 12.1;
+    double printableBottom = 12.0;
+    double printableRight = 583.0;
+    double printableTop = 830.0;
+    uint32_t imagePosition = 4;  // 0 bottom left, 1 top left, 2 top right, 3 bottom right, 4 centre
+    bool autoScale = false;
+    bool fitToPage = false;
+    bool shrinkToFit = false;
+    bool autoRotate = false;
+    bool scaleToPrintableArea = false;
+};
+
+// Updates the layout from the settings. Flags are only ever set, never cleared; a number that
+// does not parse leaves its field as it was.
+void DerivePageLayout(SettingsMap& settings, PageLayout& layout);

@@ -1,0 +1,23 @@
+// Length and resolution units, their conversions and the fixed number formats.
+#pragma once
+
+#include <cstdint>
+#include <wx/string.h>
+
+enum Unit_t : int32_t { UNIT_INCH = 0, UNIT_MM = 1, UNIT_POINT = 2 };
+
+enum ResolutionUnit : int32_t { RESOLUTION_PPI = 0, RESOLUTION_PPCM = 1 };
+
+constexpr double MM_PER_INCH = 25.4;
+constexpr double POINTS_PER_INCH = 72.0;
+constexpr double CM_PER_INCH = 2.54;
+
+// Converts `value` in place; equal units leave it bit for bit unchanged.
+bool ConvertLength(double& value, Unit_t from, Unit_t to);
+bool ConvertResolution(double& value, int32_t from, int32_t to);
+// "8.50in", "215.90mm", "612.00pt".
+wxString FormatLength(double value, Unit_t unit);
+double RoundToHundredths(double value);
+// The code of an image position label in any language the translation service knows; 4 (centre)
+// when none matches.
+int32_t ImagePositionCode(const wxString& label);
