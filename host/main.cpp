@@ -1,0 +1,63 @@
+// fetchbin: converts files with the filter plug-in, keeps, configures and watches fetchbins.
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <wx/init.h>
+
+#include "host/CommandLine.h"
+#include "host/InfoCommand.h"
+#include "host/InitCommand.h"
+#include "host/PluginLibrary.h"
+#include "host/RunCommand.h"
+#include "host/SettingsCommand.h"
+#include "host/SettingsDocument.h"
+#include "host/WatchCommand.h"
+
+namespace {
+
+int Dispatch(const CommandLine& command, int argc, char** argv)
+{
+    if (command.kind == CommandKind::Help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    // Only the settings window needs a display; everything else runs on a console toolkit.
+    if (command.kind == CommandKind::Settings)
+        return SettingsCommand(command, argc, argv);
+    wxInitializer toolkit(argc, argv);
+    if (!toolkit.IsOk()) {
+        std::fputs("fetchbin: cannot initialise wxWidgets\n", stderr);
+        return 2;
+    }
+    switch (command.kind) {
+    case CommandKind::Info: return InfoCommand(command);
+    case CommandKind::Run: return RunCommand(command);
+    case CommandKind::Init: return InitCommand(command);
+    case CommandKind::Watch: return WatchCommand(command);
+    default: return 2;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // File names in the user's encoding; numbers keep the C locale.
+    std::setlocale(LC_CTYPE, "");
+    try {
+        const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        return Dispatch(command, argc, argv);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "fetchbin: %s\n", e.what());
+        return 2;
+    } catch (const PluginLoadError& e) {
+        std::fprintf(stderr, "fetchbin: %s\n", e.what());
+        return 2;
+    } catch (const SettingsError& e) {
+        std::fprintf(stderr, "fetchbin: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fetchbin: %s\n", e.what());
+        return 1;
+    }
+}
