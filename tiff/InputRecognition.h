@@ -1,0 +1,8 @@
+// Which submitted files the filter takes: extension tif or tiff and a TIFF header.
+#pragma once
+
+#include <wx/string.h>
+
+// A path that the file-name encoding cannot hold is taken by its extension alone, and only when
+// the output is TIFF (it is then passed on unconverted).
+bool IsTiffInput(const wxString& path, bool outputTiff);
