@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 bool ParseDecimal(const wxString& text, double& value)
 {
@@ -22,7 +24,14 @@ bool ParseWholeNumber(const wxString& text, int32_t& value)
     return true;
 }
 
+// The toolkit's own C-locale formatting follows the process locale in this version, so the
+// stream is given the classic locale explicitly.
 wxString FormatDecimal(double value, int decimals)
 {
-    return wxString::FromCDouble(value, decimals);
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.setf(std::ios::fixed, std::ios::floatfield);
+    text.precision(decimals);
+    text << value;
+    return wxString::FromAscii(text.str().c_str());
 }
