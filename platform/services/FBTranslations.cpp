@@ -24,17 +24,17 @@ wxArrayString CatalogueFiles(const wxString& folder)
 {
     wxArrayString files;
     wxLogNull quiet;
+    if (folder.empty() || !wxDir::Exists(folder))
+        return files;
     wxDir root(folder);
-    if (!folder.empty() && wxDir::Exists(folder) && root.IsOpened()) {
-        wxString language;
-        for (bool more = root.GetFirst(&language, wxString(), wxDIR_DIRS); more;
-             more = root.GetNext(&language)) {
-            wxFileName messages(folder, wxString());
-            messages.AppendDir(language);
-            messages.AppendDir("LC_MESSAGES");
-            if (wxDir::Exists(messages.GetPath()))
-                wxDir::GetAllFiles(messages.GetPath(), &files, "*.mo", wxDIR_FILES);
-        }
+    wxString language;
+    for (bool more = root.IsOpened() && root.GetFirst(&language, wxString(), wxDIR_DIRS); more;
+         more = root.GetNext(&language)) {
+        wxFileName messages(folder, wxString());
+        messages.AppendDir(language);
+        messages.AppendDir("LC_MESSAGES");
+        if (wxDir::Exists(messages.GetPath()))
+            wxDir::GetAllFiles(messages.GetPath(), &files, "*.mo", wxDIR_FILES);
     }
     files.Sort();
     return files;

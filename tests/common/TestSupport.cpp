@@ -25,7 +25,7 @@ TempFolder::~TempFolder()
 
 wxString TempFolder::File(const wxString& name) const
 {
-    return wxFileName(path, name).GetFullPath();
+    return path + wxFileName::GetPathSeparator() + name;
 }
 
 wxString TempFolder::Write(const wxString& name, const std::string& bytes) const

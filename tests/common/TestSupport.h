@@ -1,9 +1,11 @@
 // Helpers shared by the tests: temporary folders, files, locales and XML from text.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -44,6 +46,14 @@ private:
     std::string previous;
     bool ok = false;
 };
+
+inline wxArrayString Strings(std::initializer_list<const char*> texts)
+{
+    wxArrayString list;
+    for (const char* text : texts)
+        list.push_back(wxString::FromUTF8(text));
+    return list;
+}
 
 // A document parsed from text; fails the test when the text is not XML.
 std::unique_ptr<wxXmlDocument> ParseXml(const wxString& text);
