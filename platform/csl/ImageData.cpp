@@ -20,16 +20,11 @@ std::string PredictorParams(int predictor, int colours, int bits, uint32_t colum
 
 StreamFilter CcittFilter(const ImageInfo& info)
 {
-    int k = -1;
-    bool byteAlign = false;
-    if (info.compression == COMPRESSION_CCITTFAX3) {
-        k = (info.t4Options & GROUP3OPT_2DENCODING) ? 1 : 0;
-        byteAlign = (info.t4Options & GROUP3OPT_FILLBITS) != 0;
-    }
-    std::string params = "<< /K " + FormatInteger(k) + " /Columns " + FormatInteger(info.width) + " /Rows " +
-                         FormatInteger(info.height) + " /BlackIs1 true";
-    if (byteAlign) params += " /EncodedByteAlign true";
-    return {"/CCITTFaxDecode", params + " >>"};
+    // TIFF's G3 fill bits only pad the end-of-line codes, which decoders skip anyway; PDF's
+    // EncodedByteAlign would align the lines themselves and misread such data.
+    const int k = info.compression == COMPRESSION_CCITTFAX4 ? -1 : (info.t4Options & GROUP3OPT_2DENCODING) ? 1 : 0;
+    return {"/CCITTFaxDecode", "<< /K " + FormatInteger(k) + " /Columns " + FormatInteger(info.width) + " /Rows " +
+                                   FormatInteger(info.height) + " /BlackIs1 true >>"};
 }
 
 void WriteDecoded(TiffInput& input, const ImageInfo& info, const ImagePlan& plan, Plane plane, ByteSink& sink)

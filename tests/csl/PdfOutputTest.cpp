@@ -43,7 +43,15 @@ const KindCase kKinds[] = {
     {"bilevel G4 one strip", Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), "/CCITTFaxDecode", 0},
     {"bilevel G4 multi-strip", With(Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), [](FixtureSpec& s) { s.rowsPerStrip = 5; }),
      "/FlateDecode", 0},
-    {"bilevel G3 2D", Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), "/CCITTFaxDecode", 0},
+    {"bilevel G3 1D", Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), "/CCITTFaxDecode", 0},
+    {"bilevel G3 2D with fill bits", With(Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), [](FixtureSpec& s) {
+         s.group3Options = GROUP3OPT_2DENCODING | GROUP3OPT_FILLBITS;
+     }),
+     "/CCITTFaxDecode", 0},
+    {"bilevel G3 1D with fill bits", With(Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), [](FixtureSpec& s) {
+         s.group3Options = GROUP3OPT_FILLBITS;
+     }),
+     "/CCITTFaxDecode", 0},
     {"bilevel min-is-black PackBits", Spec(1, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_PACKBITS), "/FlateDecode", 0},
     {"grey 8", Spec(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), "/FlateDecode", 0},
     {"grey 8 min-is-white", Spec(8, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_LZW), "/LZWDecode", 0},

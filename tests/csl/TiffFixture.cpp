@@ -71,6 +71,7 @@ void WritePage(TIFF* tiff, const FixtureSpec& spec, uint32_t page)
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, spec.compression);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, spec.planar);
     if (spec.predictor != 1) TIFFSetField(tiff, TIFFTAG_PREDICTOR, spec.predictor);
+    if (spec.compression == COMPRESSION_CCITTFAX3) TIFFSetField(tiff, TIFFTAG_GROUP3OPTIONS, spec.group3Options);
     if (!spec.extraSamples.empty())
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(spec.extraSamples.size()), spec.extraSamples.data());
     if (spec.ppiX > 0) {

@@ -16,6 +16,7 @@ struct FixtureSpec {
     uint16_t photometric = 1;  // min-is-black
     uint16_t compression = 1;
     uint16_t predictor = 1;
+    uint32_t group3Options = 0;
     uint16_t planar = 1;
     uint32_t rowsPerStrip = 0;  // 0: one strip
     uint32_t tileSize = 0;      // 0: strips
