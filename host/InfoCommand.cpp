@@ -22,16 +22,24 @@ int InfoCommand(const CommandLine& command)
     const PluginLibrary plugin(command.plugin.empty() ? DefaultPluginPath() : command.plugin);
     const PluginInfo info = plugin.Info();
     FilterObject filter = plugin.NewFilter();
-    wxArrayString formats, second, features;
-    filter->GetInputFormats(formats, second);
+    wxString name, version, id;
+    wxArrayString formats, unused, features;
+    filter->GetName(name);
+    filter->GetVersion(version);
+    filter->GetId(id);
+    filter->GetInputFormats(formats, unused);
     filter->GetRequiredFeatures(features);
-    std::printf("plug-in:           %s\n", plugin.Path().c_str());
-    std::printf("name:              %s\n", Utf8(info.displayName).c_str());
-    std::printf("version:           %s\n", Utf8(info.version).c_str());
-    std::printf("identifier:        %s\n", Utf8(info.identifier).c_str());
-    std::printf("extensions:        %s\n", Joined(info.extensions).c_str());
-    std::printf("required features: %s\n", Joined(info.requiredFeatures).c_str());
-    std::printf("input formats:     %s\n", Joined(formats).c_str());
-    std::printf("filter features:   %s\n", Joined(features).c_str());
+    const auto line = [](const char* label, const std::string& value) {
+        std::printf("%-19s %s\n", label, value.c_str());
+    };
+    line("Plug-in:", plugin.Path());
+    line("Name:", Utf8(info.displayName));
+    line("Version:", Utf8(info.version));
+    line("Identifier:", Utf8(info.identifier));
+    line("Extensions:", Joined(info.extensions));
+    line("Required features:", Joined(info.requiredFeatures));
+    line("Filter object:", Utf8(name) + " " + Utf8(version) + " (" + Utf8(id) + ")");
+    line("Input formats:", Joined(formats));
+    line("Server features:", Joined(features));
     return 0;
 }

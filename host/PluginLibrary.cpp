@@ -29,12 +29,12 @@ Fn Export(void* handle, const std::string& path, const char* name)
 PluginLibrary::PluginLibrary(const std::string& path) : path_(path)
 {
     if (std::filesystem::is_directory(path))
-        throw PluginLoadError(path + " is a folder, not a plug-in library");
+        throw PluginLoadError("cannot use the plug-in " + path + ": it is a folder");
     // A name without a slash would make dlopen search the library path instead of this file.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
     handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_)
-        throw PluginLoadError("cannot load the plug-in " + LoaderReason());
+        throw PluginLoadError("cannot use the plug-in " + LoaderReason());
     auto initialize = Export<InitializePluginFn>(handle_, path, "InitializePlugin");
     uninitialize_ = Export<UninitializePluginFn>(handle_, path, "UninitializePlugin");
     getInfo_ = Export<GetPluginInfoFn>(handle_, path, "GetPluginInfo");

@@ -18,8 +18,9 @@ namespace {
 int Dispatch(const CommandLine& command, int argc, char** argv)
 {
     if (command.kind == CommandKind::Help) {
-        std::fputs(UsageText(), stdout);
-        return 0;
+        // Asked for: standard output; a bare `fetchbin` is a usage error.
+        std::fputs(UsageText(), argc > 1 ? stdout : stderr);
+        return argc > 1 ? 0 : 2;
     }
     // Only the settings window needs a display; everything else runs on a console toolkit.
     if (command.kind == CommandKind::Settings)
