@@ -13,6 +13,12 @@ namespace {
 
 fs::path Sample(const std::string& name) { return SourceDir() / "samples" / name; }
 
+void CopySample(const fs::path& sample, const fs::path& to)
+{
+    fs::create_directories(to.parent_path());
+    fs::copy_file(sample, to);
+}
+
 std::vector<std::string> Names(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -71,8 +77,8 @@ TEST(Run, ConvertsTheSamplesIntoValidPdfs)
 TEST(Run, NeverReplacesAnOutputAndNumbersInInputOrder)
 {
     TempFolder t;
-    fs::copy_file(Sample("greyscale-lzw.tif"), t / "a.tif");
-    fs::copy_file(Sample("colour-deflate.tif"), t / "a.tiff");
+    CopySample(Sample("greyscale-lzw.tif"), t / "a.tif");
+    CopySample(Sample("colour-deflate.tif"), t / "a.tiff");
     const std::string out = (t / "out").string();
     ASSERT_EQ(RunFetchbin({"run", "--quiet", "--jobs", "2", "--out", out, (t / "a.tif").string(),
                            (t / "a.tiff").string()}).status, 0);
@@ -92,7 +98,7 @@ TEST(Run, ADamagedTiffFailsAloneAndATextFileIsRejected)
     const std::string good = ReadText(Sample("greyscale-lzw.tif"));
     WriteText(t / "in/damaged.tif", good.substr(0, good.size() / 3));
     WriteText(t / "in/notes.txt", "not an image");
-    fs::copy_file(Sample("greyscale-lzw.tif"), t / "in/good.tif");
+    CopySample(Sample("greyscale-lzw.tif"), t / "in/good.tif");
     const Result r = RunFetchbin({"run", "--quiet", "--out", (t / "out").string(), (t / "in/damaged.tif").string(),
                                   (t / "in/notes.txt").string(), (t / "in/good.tif").string()});
     EXPECT_EQ(r.status, 1);
@@ -107,8 +113,8 @@ TEST(Run, ADamagedTiffFailsAloneAndATextFileIsRejected)
 TEST(Run, MergesAFolderAndWritesPostScriptAndPassesTiffThrough)
 {
     TempFolder t;
-    fs::copy_file(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
-    fs::copy_file(Sample("multipage-scan.tif"), t / "Scans/2.tif");
+    CopySample(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
+    CopySample(Sample("multipage-scan.tif"), t / "Scans/2.tif");
     const std::string folder = (t / "Scans").string();
     ASSERT_EQ(RunFetchbin({"run", "--quiet", "--merge", "--out", (t / "merged").string(), folder}).status, 0);
     EXPECT_EQ(Names(t / "merged"), std::vector<std::string>{"Scans(Merged).pdf"});
@@ -170,7 +176,7 @@ TEST_P(RunRefuses, WithExitTwoAndNothingWritten)
     WriteText(t / "notxml.xml", "this is not XML");
     WriteText(t / "noui.xml", "<Fetchbin/>");
     WriteText(t / "fake.so", "not a library");
-    fs::copy_file(Sample("greyscale-lzw.tif"), t / "in.tif");
+    CopySample(Sample("greyscale-lzw.tif"), t / "in.tif");
     std::vector<std::string> args = {"run", "--out", (t / "out").string()};
     for (std::string a : GetParam().args) {
         for (const char* token : {"{tmp}", "{build}"}) {
@@ -199,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"settings_without_ui", {"--settings", "{tmp}/noui.xml", "{tmp}/in.tif"}, "holds no \"UI\" element"},
         BadInput{"size_out_of_range", {"--size", "2000x100mm", "{tmp}/in.tif"}, "2000mm is out of range (5mm - 1220mm)"},
         BadInput{"merged_postscript", {"--merge", "--output", "ps", "{tmp}/in.tif"}, "--merge works with --output pdf"},
-        BadInput{"not_a_library", {"--plugin", "{tmp}/fake.so", "{tmp}/in.tif"}, "cannot load the plug-in"},
+        BadInput{"not_a_library", {"--plugin", "{tmp}/fake.so", "{tmp}/in.tif"}, "cannot use the plug-in"},
         BadInput{"missing_export", {"--plugin", "{build}/libkyvcsl.so", "{tmp}/in.tif"},
                  "is not a fetchbin filter plug-in: "},
         BadInput{"server_without_feature", {"--capabilities", "{tmp}/noui.xml", "{tmp}/in.tif"},

@@ -13,6 +13,12 @@ namespace {
 
 fs::path Sample(const std::string& name) { return SourceDir() / "samples" / name; }
 
+void CopySample(const fs::path& sample, const fs::path& to)
+{
+    fs::create_directories(to.parent_path());
+    fs::copy_file(sample, to);
+}
+
 std::vector<std::string> Names(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -80,8 +86,8 @@ TEST(Watch, ConvertsDroppedFilesAndFoldersAndStopsOnSigterm)
     const fs::path bin = t / "bin";
     ASSERT_EQ(RunFetchbin({"init", bin.string()}).status, 0);
     const std::string cfg = ReadText(bin / "Folder.cfg");
-    fs::copy_file(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
-    fs::copy_file(Sample("multipage-scan.tif"), t / "Scans/2.tif");
+    CopySample(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
+    CopySample(Sample("multipage-scan.tif"), t / "Scans/2.tif");
     WriteText(t / "notes.txt", "not an image");
 
     auto watch = StartWatch(bin);
@@ -129,8 +135,8 @@ TEST_P(WatchKilled, ResumesWithoutLossOrDuplicate)
     TempFolder t;
     const fs::path bin = t / "bin";
     ASSERT_EQ(RunFetchbin({"init", bin.string()}).status, 0);
-    fs::copy_file(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
-    fs::copy_file(Sample("greyscale-lzw.tif"), t / "Scans/2.tif");
+    CopySample(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
+    CopySample(Sample("greyscale-lzw.tif"), t / "Scans/2.tif");
     {
         auto watch = StartWatch(bin, {std::string("FETCHBIN_TEST_HOLD=") + GetParam()});
         ASSERT_TRUE(watch->WaitForOutput("watching", 10s)) << watch->Err();
