@@ -19,20 +19,6 @@ std::string Nested(int levels)
     return text;
 }
 
-// Counts every message the toolkit would have logged (and, in a GUI, shown in a box).
-class CountingLog : public wxLog {
-public:
-    CountingLog() : previous(wxLog::SetActiveTarget(this)) {}
-    ~CountingLog() override { wxLog::SetActiveTarget(previous); }
-    int count = 0;
-
-protected:
-    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++count; }
-
-private:
-    wxLog* previous;
-};
-
 bool LoadsText(const std::string& text)
 {
     wxXmlDocument document;
@@ -77,6 +63,18 @@ TEST(XmlLoad, EntitiesCannotNestPastTheLimit)
     EXPECT_TRUE(LoadsText(text));
     text = "<!DOCTYPE a [<!ENTITY e '" + Nested(MAX_XML_DEPTH) + "'>]><a>&e;</a>";
     EXPECT_FALSE(LoadsText(text));
+}
+
+TEST(XmlLoad, EntityExpansionIsBounded)
+{
+    std::string text = "<!DOCTYPE a [<!ENTITY e0 'laugh'>";
+    for (int i = 1; i < 30; ++i)
+        text += "<!ENTITY e" + std::to_string(i) + " '&e" + std::to_string(i - 1) + ";&e" +
+                std::to_string(i - 1) + ";'>";
+    text += "]><a>&e29;</a>";
+    wxXmlDocument document;
+    ASSERT_TRUE(LoadXmlText(text, document));
+    EXPECT_LT(document.GetRoot()->GetNodeContent().length(), 1000u);
 }
 
 TEST(XmlLoad, LargeDocument)
