@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/log.h>
 #include <wx/xml/xml.h>
@@ -112,6 +113,8 @@ TEST(XmlLoad, Files)
     EXPECT_FALSE(LoadXmlFile(folder.Write("empty.xml", ""), document));
     ASSERT_EQ(symlink("/nonexistent/target.xml", folder.File("dangling.xml").utf8_str()), 0);
     EXPECT_FALSE(LoadXmlFile(folder.File("dangling.xml"), document));
+    ASSERT_EQ(mkfifo(folder.File("pipe.xml").utf8_str(), 0600), 0);  // must not block
+    EXPECT_FALSE(LoadXmlFile(folder.File("pipe.xml"), document));
 
     // The declared encoding of a file applies.
     EXPECT_TRUE(LoadXmlFile(
