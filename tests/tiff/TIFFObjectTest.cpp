@@ -73,3 +73,23 @@ TEST(TIFFObject, CapabilityFlagsAreOnlySet)
     EXPECT_TRUE(filter.IsSupported());
     EXPECT_TRUE(filter.HasSubstrateFamily());
 }
+
+// Documents that are empty, not XML or nested past the loader's limit grant nothing and log
+// nothing.
+TEST(TIFFObject, BadCapabilityDocuments)
+{
+    wxString deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    deep += "<GA2_FETCHBINS>yes</GA2_FETCHBINS>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    CountingLog log;
+    for (const wxString& text : {wxString(), wxString("not xml"), wxString("<S><GA2_FETCHBINS>yes</S>"), deep}) {
+        TIFF filter;
+        EXPECT_EQ(filter.SetServerCapabilities(text), 0);
+        EXPECT_FALSE(filter.IsSupported());
+    }
+    wxLog::FlushActive();
+    EXPECT_EQ(log.count, 0);
+}
