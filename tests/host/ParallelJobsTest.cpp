@@ -35,17 +35,19 @@ TEST(RunInParallel, RunsEveryJobOnceWithinTheWorkerCount)
     EXPECT_LE(*workers.rbegin(), 2u);
 }
 
-TEST(RunInParallel, RethrowsTheFirstFailureAfterAllThreadsEnd)
+TEST(RunInParallel, RethrowsTheFirstFailureAndTakesNoFurtherJob)
 {
     std::atomic<int> started{0};
-    EXPECT_THROW(RunInParallel(100, 2,
-                               [&](unsigned, size_t index) {
-                                   ++started;
-                                   if (index == 3)
-                                       throw std::runtime_error("job 4");
-                               }),
-                 std::runtime_error);
-    EXPECT_LT(started, 100);
+    const auto failAtFour = [&](unsigned, size_t index) {
+        ++started;
+        if (index == 3)
+            throw std::runtime_error("job 4");
+    };
+    EXPECT_THROW(RunInParallel(100, 1, failAtFour), std::runtime_error);
+    EXPECT_EQ(started, 4);
+    started = 0;
+    EXPECT_THROW(RunInParallel(100, 3, failAtFour), std::runtime_error);
+    EXPECT_GE(started, 4);
 }
 
 TEST(WorkerCount, NeverMoreThanTheJobs)
