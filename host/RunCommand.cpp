@@ -100,6 +100,16 @@ fs::path NewWorkFolder(const fs::path& out)
     return pattern;
 }
 
+// A path the filter reports (absolute) as the operator named it: the input itself, or a file
+// inside the input folder.
+std::string AsGiven(const std::string& input, const std::string& reported)
+{
+    const fs::path relative = fs::path(reported).lexically_relative(fs::absolute(input));
+    if (relative.empty() || *relative.begin() == "..")
+        return reported;
+    return relative == "." ? input : (fs::path(input) / relative).string();
+}
+
 ProgressBoard::Mode BoardMode(const CommandLine& command)
 {
     if (command.quiet)
@@ -181,7 +191,7 @@ int RunCommand(const CommandLine& command)
     size_t outputs = 0, rejected = 0, failed = 0;
     for (const InputJobs& entry : inputs) {
         for (const std::string& path : entry.collected.rejected) {
-            std::printf("rejected %s: %s\n", path.c_str(), RejectionReason(path).c_str());
+            std::printf("rejected %s: %s\n", AsGiven(entry.input, path).c_str(), RejectionReason(path).c_str());
             ++rejected;
         }
         if (entry.collected.jobs.empty() && entry.collected.rejected.empty()) {

@@ -156,8 +156,13 @@ void Finish(const WatchContext& context, const fs::path& job, const JobState& st
     const fs::path message = job / kMessageName;
     if (fs::exists(message))
         MoveWithoutReplacing(message, destination.parent_path(), destination.filename().string() + ".txt");
-    if (!state.succeeded)
-        context.report(state.input + " failed, moved to " + destination.string() + ": " + state.message);
+    std::string why = state.message;
+    while (!why.empty() && why.back() == '\n')
+        why.pop_back();
+    for (auto& c : why)
+        c = c == '\n' ? ';' : c;
+    context.report(state.succeeded ? state.input + " done, moved to " + destination.string()
+                                    : state.input + " failed, moved to " + destination.string() + ": " + why);
     fs::remove_all(job);
 }
 
