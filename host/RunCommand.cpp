@@ -135,7 +135,10 @@ int RunCommand(const CommandLine& command)
     std::vector<const ReadyToProcessJobInfo*> jobs;
     size_t jobCount = 0;
     for (const std::string& input : command.operands) {
-        inputs.push_back({input, CollectInput(*collector, fs::absolute(input)), jobCount});
+        fs::path absolute = fs::absolute(input).lexically_normal();
+        if (absolute.filename().empty())  // "Scans/" names the folder Scans, not an empty name
+            absolute = absolute.parent_path();
+        inputs.push_back({input, CollectInput(*collector, absolute), jobCount});
         jobCount += inputs.back().collected.jobs.size();
     }
     for (const InputJobs& entry : inputs)

@@ -21,7 +21,6 @@ int SettingsCommand(const CommandLine& command, int argc, char** argv)
         std::fputs("fetchbin: settings needs a display (is DISPLAY set?)\n", stderr);
         return 2;
     }
-    int status = 0;
     {
         const PluginLibrary plugin(command.plugin.empty() ? DefaultPluginPath() : command.plugin);
         FilterObject filter = plugin.NewFilter();
@@ -38,5 +37,5 @@ int SettingsCommand(const CommandLine& command, int argc, char** argv)
         wxTheApp->OnExit();
     }
     wxEntryCleanup();
-    return status;
+    return 0;
 }

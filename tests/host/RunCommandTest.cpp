@@ -116,7 +116,7 @@ TEST(Run, MergesAFolderAndWritesPostScriptAndPassesTiffThrough)
     CopySample(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
     CopySample(Sample("multipage-scan.tif"), t / "Scans/2.tif");
     const std::string folder = (t / "Scans").string();
-    ASSERT_EQ(RunFetchbin({"run", "--quiet", "--merge", "--out", (t / "merged").string(), folder}).status, 0);
+    ASSERT_EQ(RunFetchbin({"run", "--quiet", "--merge", "--out", (t / "merged").string(), folder + "/"}).status, 0);
     EXPECT_EQ(Names(t / "merged"), std::vector<std::string>{"Scans(Merged).pdf"});
     ExpectValidPdf(t / "merged/Scans(Merged).pdf");
     EXPECT_EQ(PageCount(t / "merged/Scans(Merged).pdf"), ImageCount(t / "Scans/1.tif") + ImageCount(t / "Scans/2.tif"));
