@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
+#include "Plugin/common/NumberText.h"
 #include "Plugin/common/core/xml/FindElement.h"
 #include "Plugin/common/folder/FolderConfigFile.h"
 
@@ -38,15 +39,14 @@ void StoreOneFlag(FetchbinInfo& info, const wxString& text)
 template <bool FetchbinInfo::*field>
 void StoreNumberFlag(FetchbinInfo& info, const wxString& text)
 {
-    long number = 0;
-    info.*field = text.ToLong(&number, 10) && number != 0;
+    int32_t number = 0;
+    info.*field = ParseWholeNumber(text, number) && number != 0;
 }
 
 void StoreServerVersion(FetchbinInfo& info, const wxString& text)
 {
-    long number = 0;
-    const bool isNumber = text.ToLong(&number, 10) && number >= INT32_MIN && number <= INT32_MAX;
-    info.server_version = isNumber ? static_cast<int32_t>(number) : -1;
+    int32_t number = 0;
+    info.server_version = ParseWholeNumber(text, number) ? number : -1;
 }
 
 // The order in which the attributes are looked up.

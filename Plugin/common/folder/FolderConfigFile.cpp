@@ -1,5 +1,7 @@
 #include "Plugin/common/folder/FolderConfigFile.h"
 
+#include "Plugin/common/core/xml/XmlLoad.h"
+
 #include <cstdio>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -49,10 +51,7 @@ wxString FolderConfigPath(const wxString& folder)
 
 bool LoadFolderConfig(const wxString& path, wxXmlDocument& document)
 {
-    if (!wxFileName::FileExists(path))
-        return false;
-    wxLogNull quiet;
-    return document.Load(path, "UTF-8") && document.GetRoot() != nullptr;
+    return LoadXmlFile(path, document);
 }
 
 bool SaveFolderConfig(const wxXmlDocument& document, const wxString& path)

@@ -9,7 +9,8 @@ class wxXmlDocument;
 // The folder joined with "Folder.cfg".
 wxString FolderConfigPath(const wxString& folder);
 
-// False, silently, when the file is absent, does not load as XML, or has no root element.
+// False, silently, when the file is absent, does not load as XML (too deep or too large included),
+// or has no root element.
 bool LoadFolderConfig(const wxString& path, wxXmlDocument& document);
 
 // Writes the document beside `path` under a temporary name, flushes it to disk and renames it

@@ -5,7 +5,7 @@
 
 #include "Plugin/common/folder/FetchbinInfo.h"
 #include "Plugin/common/folder/FolderConfigWriter.h"
-#include "TemporaryFolder.h"
+#include "FolderFiles.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ protected:
         return info;
     }
 
-    TemporaryFolder folder;
-    const std::string path = folder / "Folder.cfg";
+    TempFolder folder;
+    const std::string path = In(folder, "Folder.cfg");
 };
 
 TEST_F(FolderConfig, EveryAttributeIsRead)
@@ -150,7 +150,7 @@ TEST_F(FolderConfig, ARootWithoutAttributesReadsOnlyTheInputFormats)
 TEST_F(FolderConfig, AbsentOrBrokenFiles)
 {
     FetchbinInfo info = Prior();
-    EXPECT_EQ(ReadFetchbinInfo(folder / "absent.cfg", info), 0);
+    EXPECT_EQ(ReadFetchbinInfo(In(folder, "absent.cfg"), info), 0);
     WriteText(path, "<Fetchbin name=\"x\"");
     EXPECT_EQ(ReadFetchbinInfo(path, info), -1);
     WriteText(path, "");
@@ -244,9 +244,9 @@ TEST_F(FolderConfig, AWrittenFileReadsBackTheSame)
     inner->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), "text"));
     filter.AddChild(inner);
     wxString written;
-    WriteFolderConfig(folder / "first.cfg", info, job, paths, filter, impose, preflight, written);
+    WriteFolderConfig(In(folder, "first.cfg"), info, job, paths, filter, impose, preflight, written);
 
-    const std::string first = folder / "first.cfg";
+    const std::string first = In(folder, "first.cfg");
     FetchbinInfo readInfo;
     FetchbinPaths readPaths;
     JobSettingMap readJob;
@@ -265,9 +265,9 @@ TEST_F(FolderConfig, AWrittenFileReadsBackTheSame)
     EXPECT_EQ(readJob.size(), 2u);
     EXPECT_EQ(readPreflight.size(), 2u);
     // Whatever a reader dropped would be missing from the second file.
-    WriteFolderConfig(folder / "second.cfg", readInfo, readJob, readPaths, readFilter, readImpose,
+    WriteFolderConfig(In(folder, "second.cfg"), readInfo, readJob, readPaths, readFilter, readImpose,
                       readPreflight, written);
-    EXPECT_EQ(ReadText(folder / "second.cfg"), ReadText(first));
+    EXPECT_EQ(ReadText(In(folder, "second.cfg")), ReadText(first));
     EXPECT_NE(ReadText(first).find("<TIFF Mode=\"x\">text</TIFF>"), std::string::npos);
 }
 

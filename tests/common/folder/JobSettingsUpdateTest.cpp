@@ -12,7 +12,7 @@
 #include "Plugin/common/folder/FolderConfigFile.h"
 #include "Plugin/common/folder/FolderConfigWriter.h"
 #include "Plugin/common/folder/JobSettingsUpdate.h"
-#include "TemporaryFolder.h"
+#include "FolderFiles.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ const char* const handWritten =
 
 class JobSettingsUpdate : public testing::Test {
 protected:
-    TemporaryFolder folder;
-    const std::string path = folder / "Folder.cfg";
+    TempFolder folder;
+    const std::string path = In(folder, "Folder.cfg");
 };
 
 TEST_F(JobSettingsUpdate, AKeyPresentInAnyCaseAddsNothing)
@@ -112,9 +112,9 @@ TEST_F(JobSettingsUpdate, AFolderWithoutFolderCfgGetsNone)
 {
     AddMissingJobSettings(folder.Path(), List({"PageSize"}), List({"A4"}));
     EXPECT_TRUE(Names(folder.Path()).empty());
-    WriteText(folder / "plain", "a file, not a folder");
-    AddMissingJobSettings(folder / "plain", List({"PageSize"}), List({"A4"}));
-    AddMissingJobSettings(folder / "absent", List({"PageSize"}), List({"A4"}));
+    WriteText(In(folder, "plain"), "a file, not a folder");
+    AddMissingJobSettings(In(folder, "plain"), List({"PageSize"}), List({"A4"}));
+    AddMissingJobSettings(In(folder, "absent"), List({"PageSize"}), List({"A4"}));
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"plain"});
 }
 
@@ -166,21 +166,21 @@ TEST_F(JobSettingsUpdate, SavingKeepsThePermissions)
 
 TEST(FolderConfigSave, AFailedRenameOrFolderLeavesNothingBehind)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     wxXmlDocument document;
     document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "Fetchbin"));
 
-    WriteText(folder / "plain", "a file");
-    EXPECT_FALSE(SaveFolderConfig(document, folder / "plain/Folder.cfg"));
+    WriteText(In(folder, "plain"), "a file");
+    EXPECT_FALSE(SaveFolderConfig(document, In(folder, "plain/Folder.cfg")));
 
     // A folder where the file should be: the rename fails, the folder stays.
-    std::filesystem::create_directories(folder / "Folder.cfg/inside");
-    EXPECT_FALSE(SaveFolderConfig(document, folder / "Folder.cfg"));
+    std::filesystem::create_directories(In(folder, "Folder.cfg/inside"));
+    EXPECT_FALSE(SaveFolderConfig(document, In(folder, "Folder.cfg")));
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"Folder.cfg", "plain"}));
-    EXPECT_EQ(ReadText(folder / "plain"), "a file");
+    EXPECT_EQ(ReadText(In(folder, "plain")), "a file");
 
-    EXPECT_TRUE(SaveFolderConfig(document, folder / "new.cfg"));
-    EXPECT_EQ(ReadText(folder / "new.cfg"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Fetchbin/>\n");
+    EXPECT_TRUE(SaveFolderConfig(document, In(folder, "new.cfg")));
+    EXPECT_EQ(ReadText(In(folder, "new.cfg")), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Fetchbin/>\n");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <wx/xml/xml.h>
 
 #include "Plugin/common/folder/SettingsSections.h"
-#include "TemporaryFolder.h"
+#include "FolderFiles.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ std::string Written(const std::function<void(wxXmlNode*)>& write)
 
 class SettingsSections : public testing::Test {
 protected:
-    TemporaryFolder folder;
-    const std::string path = folder / "Folder.cfg";
+    TempFolder folder;
+    const std::string path = In(folder, "Folder.cfg");
 };
 
 TEST_F(SettingsSections, JobSettingIsReadByPositionFirstKeyWins)
@@ -95,7 +95,7 @@ TEST_F(SettingsSections, MissingSectionKeepsTheContainersEmptySectionEmptiesThem
     EXPECT_TRUE(readPreflight.empty());
 
     JobSettingMap untouched = job;
-    ReadJobSettings(folder / "absent.cfg", untouched);
+    ReadJobSettings(In(folder, "absent.cfg"), untouched);
     EXPECT_EQ(untouched.size(), 1u);
 }
 
