@@ -5,12 +5,14 @@
 
 #include "host/InfoCommand.h"
 #include "host/PluginLibrary.h"
+#include "host/RunCommand.h"
 
 namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: fetchbin info [--plugin FILE]\n");
+    std::fprintf(stderr, "usage: fetchbin info [--plugin FILE]\n"
+                         "       fetchbin run [--out DIR] FILE...\n");
     return 2;
 }
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fetchbin: cannot initialise wxWidgets\n");
         return 2;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "run") == 0)
+        return RunRunCommand(argc - 2, argv + 2);
     if (argc < 2 || std::strcmp(argv[1], "info") != 0)
         return Usage();
     wxString pluginPath = DefaultPluginPath();

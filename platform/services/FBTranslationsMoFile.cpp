@@ -16,7 +16,7 @@ constexpr size_t MO_MAX_BYTES = 16u << 20;
 
 class MoImage {
 public:
-    explicit MoImage(std::string bytes) : data(std::move(bytes)) {}
+    explicit MoImage(const std::string& bytes) : data(bytes) {}
 
     bool ReadWord(size_t offset, uint32_t& word) const
     {
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    std::string data;
+    const std::string& data;
     bool swapped = false;
 };
 
@@ -92,7 +92,7 @@ void ReadMoFile(const wxString& path, TranslationPairs& pairs)
     std::string bytes;
     if (!ReadWholeFile(path, bytes))
         return;
-    MoImage image(std::move(bytes));
+    MoImage image(bytes);
     uint32_t count = 0, originals = 0, translations = 0;
     if (!image.CheckMagic() || !image.ReadWord(8, count) || !image.ReadWord(12, originals) ||
         !image.ReadWord(16, translations))

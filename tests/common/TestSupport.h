@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <wx/arrstr.h>
+#include <wx/log.h>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -54,6 +55,20 @@ inline wxArrayString Strings(std::initializer_list<const char*> texts)
         list.push_back(wxString::FromUTF8(text));
     return list;
 }
+
+// Counts every message the toolkit would have logged (and, in a GUI, shown in a box).
+class CountingLog : public wxLog {
+public:
+    CountingLog() : previous(wxLog::SetActiveTarget(this)) {}
+    ~CountingLog() override { wxLog::SetActiveTarget(previous); }
+    int count = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++count; }
+
+private:
+    wxLog* previous;
+};
 
 // A document parsed from text; fails the test when the text is not XML.
 std::unique_ptr<wxXmlDocument> ParseXml(const wxString& text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/log.h>
 #include <wx/xml/xml.h>
@@ -18,20 +19,6 @@ std::string Nested(int levels)
         text += "</a>";
     return text;
 }
-
-// Counts every message the toolkit would have logged (and, in a GUI, shown in a box).
-class CountingLog : public wxLog {
-public:
-    CountingLog() : previous(wxLog::SetActiveTarget(this)) {}
-    ~CountingLog() override { wxLog::SetActiveTarget(previous); }
-    int count = 0;
-
-protected:
-    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++count; }
-
-private:
-    wxLog* previous;
-};
 
 bool LoadsText(const std::string& text)
 {
@@ -79,6 +66,18 @@ TEST(XmlLoad, EntitiesCannotNestPastTheLimit)
     EXPECT_FALSE(LoadsText(text));
 }
 
+TEST(XmlLoad, EntityExpansionIsBounded)
+{
+    std::string text = "<!DOCTYPE a [<!ENTITY e0 'laugh'>";
+    for (int i = 1; i < 30; ++i)
+        text += "<!ENTITY e" + std::to_string(i) + " '&e" + std::to_string(i - 1) + ";&e" +
+                std::to_string(i - 1) + ";'>";
+    text += "]><a>&e29;</a>";
+    wxXmlDocument document;
+    ASSERT_TRUE(LoadXmlText(text, document));
+    EXPECT_LT(document.GetRoot()->GetNodeContent().length(), 1000u);
+}
+
 TEST(XmlLoad, LargeDocument)
 {
     std::string text = "<r>";
@@ -114,6 +113,8 @@ TEST(XmlLoad, Files)
     EXPECT_FALSE(LoadXmlFile(folder.Write("empty.xml", ""), document));
     ASSERT_EQ(symlink("/nonexistent/target.xml", folder.File("dangling.xml").utf8_str()), 0);
     EXPECT_FALSE(LoadXmlFile(folder.File("dangling.xml"), document));
+    ASSERT_EQ(mkfifo(folder.File("pipe.xml").utf8_str(), 0600), 0);  // must not block
+    EXPECT_FALSE(LoadXmlFile(folder.File("pipe.xml"), document));
 
     // The declared encoding of a file applies.
     EXPECT_TRUE(LoadXmlFile(

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 #include <sys/wait.h>
-#include <tiffio.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -26,7 +25,7 @@ struct ToolResult {
     std::string output;
 };
 
-ToolResult Run(const std::string& command)
+ToolResult RunTool(const std::string& command)
 {
     ToolResult result{-1, {}};
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -43,7 +42,7 @@ ToolResult Run(const std::string& command)
 
 bool HasTool(const char* name)
 {
-    return Run(std::string("command -v ") + name).status == 0;
+    return RunTool(std::string("command -v ") + name).status == 0;
 }
 
 std::string Quoted(const wxString& path)
@@ -54,7 +53,7 @@ std::string Quoted(const wxString& path)
 // The widths of the images on each page, in page order, as poppler lists them.
 std::vector<int> ImageWidths(const wxString& pdf)
 {
-    const ToolResult list = Run("pdfimages -list " + Quoted(pdf));
+    const ToolResult list = RunTool("pdfimages -list " + Quoted(pdf));
     std::vector<int> widths;
     std::istringstream lines(list.output);
     std::string line;
@@ -70,9 +69,9 @@ std::vector<int> ImageWidths(const wxString& pdf)
 
 void ExpectValidPdf(const wxString& pdf, int pages)
 {
-    const ToolResult check = Run("qpdf --check " + Quoted(pdf));
+    const ToolResult check = RunTool("qpdf --check " + Quoted(pdf));
     EXPECT_EQ(check.status, 0) << check.output;
-    const ToolResult info = Run("pdfinfo " + Quoted(pdf));
+    const ToolResult info = RunTool("pdfinfo " + Quoted(pdf));
     EXPECT_NE(info.output.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
         << info.output;
 }
@@ -173,18 +172,9 @@ TEST_F(EndToEnd, AMergedTiffJobGivesMergedTiffWithEveryImage)
     EXPECT_EQ(name, "MergedTIFF.tiff");
 
     const wxString merged = out.File("MergedTIFF.tiff");
-    const ToolResult info = Run("tiffinfo -D " + Quoted(merged));
+    const ToolResult info = RunTool("tiffinfo -D " + Quoted(merged));
     EXPECT_EQ(info.status, 0) << info.output;
-    std::vector<uint32_t> widths;
-    if (TIFF* tiff = TIFFOpen(merged.utf8_str(), "r")) {
-        do {
-            uint32_t width = 0;
-            TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-            widths.push_back(width);
-        } while (TIFFReadDirectory(tiff));
-        TIFFClose(tiff);
-    }
-    EXPECT_EQ(widths, (std::vector<uint32_t>{100, 200, 300}));
+    EXPECT_EQ(ImageWidthsOfTiff(merged.ToStdString()), (std::vector<uint32_t>{100, 200, 300}));
 }
 
 TEST_F(EndToEnd, TiffOutputWithoutMergingConvertsNothing)
@@ -210,7 +200,7 @@ TEST_F(EndToEnd, PostScriptGivesOneFilePerInputThatGhostscriptRenders)
     EXPECT_EQ(name, "second.ps");
     EXPECT_EQ(OutputFiles(), (std::vector<wxString>{"first.ps", "second.ps"}));
     for (const auto& [file, pages] : {std::pair{"first.ps", 2}, std::pair{"second.ps", 1}}) {
-        const ToolResult render = Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + Quoted(out.File(file)));
+        const ToolResult render = RunTool("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + Quoted(out.File(file)));
         EXPECT_EQ(render.status, 0) << file << render.output;
         EXPECT_EQ(render.output.find("Error"), std::string::npos) << render.output;
         size_t boxes = 0;

@@ -57,3 +57,18 @@ void WriteTiffWithMissingData(const std::string& path)
         }
     }
 }
+
+std::vector<uint32_t> ImageWidthsOfTiff(const std::string& path)
+{
+    std::vector<uint32_t> widths;
+    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    if (!tiff)
+        return widths;
+    do {
+        uint32_t width = 0;
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+        widths.push_back(width);
+    } while (TIFFReadDirectory(tiff));
+    TIFFClose(tiff);
+    return widths;
+}

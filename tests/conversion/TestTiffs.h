@@ -19,3 +19,5 @@ void WriteDamagedTiff(const std::string& path);
 // A readable directory whose image data lies beyond the end of the file (written little-endian,
 // as libtiff writes on this machine).
 void WriteTiffWithMissingData(const std::string& path);
+// The width of every image of a TIFF file, in file order, as libtiff reads them.
+std::vector<uint32_t> ImageWidthsOfTiff(const std::string& path);

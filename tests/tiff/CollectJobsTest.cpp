@@ -96,6 +96,24 @@ TEST_F(CollectJobs, MergedNameFromTheLastComponent)
     }
 }
 
+TEST_F(CollectJobs, NonAsciiNamesInAUtf8Locale)
+{
+    ScopedLocale utf8("C.UTF-8");
+    ASSERT_TRUE(utf8.Ok());
+    TempFolder parent;
+    const wxString scans = parent.File(wxString::FromUTF8("Scans \xc3\xa9t\xc3\xa9"));
+    ASSERT_TRUE(wxFileName::Mkdir(scans));
+    const wxString page = scans + wxString::FromUTF8("/Scan \xc3\xa9.tif");
+    WriteTinyTiff(page, false);
+    TIFF filter;
+    SetMerge(filter, true);
+    EXPECT_EQ(filter.CollectJobsFromFolder(scans, rejected, owned.jobs), 0);
+    ASSERT_EQ(owned.jobs.size(), 1u);
+    EXPECT_EQ(owned.jobs[0]->jobName, wxString::FromUTF8("Scans \xc3\xa9t\xc3\xa9(Merged)"));
+    EXPECT_EQ(owned.jobs[0]->files, wxArrayString(1, page));
+    EXPECT_TRUE(rejected.empty());
+}
+
 TEST_F(CollectJobs, AllRejectedGivesNoJob)
 {
     TempFolder other;

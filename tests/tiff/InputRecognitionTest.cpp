@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/filename.h>
 
@@ -33,6 +34,7 @@ TEST(IsAcceptedInput, ByExtensionAndHeader)
     ASSERT_TRUE(wxFileName::Mkdir(folder.File("folder.tif")));
     ASSERT_EQ(symlink("/nonexistent/target.tif", folder.File("dangling.tif").utf8_str()), 0);
     ASSERT_EQ(symlink(folder.File("little.tif").utf8_str(), folder.File("link.tif").utf8_str()), 0);
+    ASSERT_EQ(mkfifo(folder.File("pipe.tif").utf8_str(), 0600), 0);  // opening it must not block
 
     struct Case {
         const char* name;
@@ -42,7 +44,7 @@ TEST(IsAcceptedInput, ByExtensionAndHeader)
         {"fifth.tif", true}, {"link.tif", true},
         {"other.dat", false}, {"noextension", false}, {"tif", false}, {"photo.tif", false},
         {"text.tif", false}, {"short.tif", false}, {"empty.tif", false}, {"swapped.tif", false},
-        {"folder.tif", false}, {"dangling.tif", false}, {"missing.tif", false},
+        {"folder.tif", false}, {"dangling.tif", false}, {"pipe.tif", false}, {"missing.tif", false},
     };
     TIFF filter;
     for (const Case& c : cases) {

@@ -31,14 +31,10 @@ TEST(TIFFObject, IdentityAndFlags)
     EXPECT_EQ(features, Strings({"EXISTING", "GA2_FETCHBINS", "FB_TIFF_FILTER"}));
 }
 
-TEST(TIFFObject, PanelAndConversionAreNotThereYet)
+TEST(TIFFObject, PanelIsNotThereYet)
 {
     TIFF filter;
     EXPECT_EQ(filter.CreateFilterPanel(nullptr), nullptr);
-    ReadyToProcessJobInfo job;
-    wxString output;
-    EXPECT_EQ(filter.ProcessJob(nullptr, job, "/tmp", output, nullptr), -1006);
-    EXPECT_EQ(filter.GetStatus(), -1006);
 }
 
 TEST(TIFFObject, ServerCapabilities)
@@ -72,4 +68,24 @@ TEST(TIFFObject, CapabilityFlagsAreOnlySet)
     filter.SetServerCapabilities("not xml");
     EXPECT_TRUE(filter.IsSupported());
     EXPECT_TRUE(filter.HasSubstrateFamily());
+}
+
+// Documents that are empty, not XML or nested past the loader's limit grant nothing and log
+// nothing.
+TEST(TIFFObject, BadCapabilityDocuments)
+{
+    wxString deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    deep += "<GA2_FETCHBINS>yes</GA2_FETCHBINS>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    CountingLog log;
+    for (const wxString& text : {wxString(), wxString("not xml"), wxString("<S><GA2_FETCHBINS>yes</S>"), deep}) {
+        TIFF filter;
+        EXPECT_EQ(filter.SetServerCapabilities(text), 0);
+        EXPECT_FALSE(filter.IsSupported());
+    }
+    wxLog::FlushActive();
+    EXPECT_EQ(log.count, 0);
 }
