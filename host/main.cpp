@@ -1,4 +1,5 @@
 // fetchbin: the host program that loads the filter plug-in and drives it.
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <wx/init.h>
@@ -20,6 +21,9 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    // File names in the user's encoding, for the arguments and for the plug-in's paths; numbers
+    // stay in the C locale.
+    std::setlocale(LC_CTYPE, "");
     // Without a display: nothing here opens a window.
     wxInitializer toolkit;
     if (!toolkit.IsOk()) {

@@ -229,6 +229,19 @@ TEST_F(EndToEnd, ADamagedTiffFailsItsJobAndLeavesTheOthers)
     ExpectValidPdf(out.File("good.pdf"), 1);
 }
 
+TEST_F(EndToEnd, AnAccentedFileNameConvertsInAUtf8Locale)
+{
+    ScopedLocale utf8("C.UTF-8");
+    ASSERT_TRUE(utf8.Ok());
+    const wxString input = in.File(wxString::FromUTF8("Scan \xC3\xA9t\xC3\xA9.tif"));
+    WriteTestTiff(std::string(input.fn_str()), {{100, 80, 72, 0}});
+    Load(pdfOutput);
+    wxString name;
+    EXPECT_EQ(Process(*FileJobs({input})[0], name), FB_OK);
+    EXPECT_EQ(name, wxString::FromUTF8("Scan \xC3\xA9t\xC3\xA9.pdf"));
+    ExpectValidPdf(out.File(name), 1);
+}
+
 TEST_F(EndToEnd, ASuccessfulPdfJobRecordsThePageSizeInFolderCfg)
 {
     const wxString input = in.File("scan.tif");
