@@ -56,7 +56,7 @@ ConvertedJob ConvertJob(FBPlugin& filter, const ReadyToProcessJobInfo& job, cons
         if (result.message.empty()) {
             wxString message;
             filter.GetErrorMessage(result.status, message);
-            result.message = Utf8(message);
+            result.message = Utf8(message) + " (" + std::to_string(result.status) + ")";
         }
         for (const fs::path& partial : OutputsIn(folder))
             fs::remove(partial);
