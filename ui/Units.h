@@ -18,6 +18,11 @@ bool ConvertResolution(double& value, int32_t from, int32_t to);
 // "8.50in", "215.90mm", "612.00pt".
 wxString FormatLength(double value, Unit_t unit);
 double RoundToHundredths(double value);
+// The unit of a label as shown, in any language the translation service knows: inch, else mm,
+// else point.
+Unit_t UnitOfLabel(const wxString& label);
+// Pixels per centimetre only for a translation of "pixels/cm" that is not one of "pixels/inch".
+int32_t ResolutionUnitOfLabel(const wxString& label);
 // The code of an image position label in any language the translation service knows; 4 (centre)
 // when none matches.
 int32_t ImagePositionCode(const wxString& label);

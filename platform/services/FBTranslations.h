@@ -1,6 +1,7 @@
 // Translation service of the host: maps an English label to every text it may be shown as.
 #pragma once
 
+#include <map>
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -12,10 +13,16 @@
 
 class FB_SERVICES_API FBTranslations {
 public:
+    // On first use it reads the catalogues shipped in "locale" beside this library.
     static FBTranslations& GetInstance();
-    // The English text itself and each of its translations in the shipped catalogues.
+    // The English text itself and each of its translations in the loaded catalogues.
     wxArrayString GetTranslations(const wxString& english) const;
+    // Replaces the loaded catalogues with every <folder>/<language>/LC_MESSAGES/*.mo. Not to be
+    // called while another thread looks translations up.
+    void LoadCatalogues(const wxString& folder);
 
 private:
     FBTranslations();
+
+    std::map<wxString, wxArrayString> translations;  // English text to its translations
 };

@@ -1,0 +1,82 @@
+#include "Plugin/common/folder/FolderConfigFile.h"
+
+#include "Plugin/common/core/xml/XmlLoad.h"
+
+#include <cstdio>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// The new file keeps the permissions of the one it replaces.
+void TakePermissionsOf(const wxString& path, wxFile& file)
+{
+#if !defined(_WIN32)
+    struct stat status;
+    if (stat(path.fn_str(), &status) == 0)
+        fchmod(file.fd(), status.st_mode & 07777);
+#else
+    (void)path;
+    (void)file;
+#endif
+}
+
+// Replaces `to` in one step, so a reader sees the old file or the new one, never a part.
+bool ReplaceFile(const wxString& from, const wxString& to)
+{
+#if defined(_WIN32)
+    return MoveFileExW(from.wc_str(), to.wc_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(from.fn_str(), to.fn_str()) == 0;
+#endif
+}
+
+}  // namespace
+
+wxString FolderConfigPath(const wxString& folder)
+{
+    return wxFileName(folder, "Folder", "cfg").GetFullPath();
+}
+
+bool LoadFolderConfig(const wxString& path, wxXmlDocument& document)
+{
+    return LoadXmlFile(path, document);
+}
+
+bool SaveFolderConfig(const wxXmlDocument& document, const wxString& path)
+{
+    wxMemoryOutputStream text;
+    if (!document.Save(text, 2))
+        return false;
+    const size_t size = text.GetSize();
+    const void* bytes = text.GetOutputStreamBuffer()->GetBufferStart();
+
+    wxLogNull quiet;
+    wxFileName target(path);
+    target.MakeAbsolute();
+    wxFile file;
+    // Beside the file, so that the rename stays on one file system; hidden, so that a watcher of
+    // the folder does not take it for a job.
+    const wxString temporary =
+        wxFileName::CreateTempFileName(target.GetPathWithSep() + ".Folder.cfg.", &file);
+    if (temporary.empty())
+        return false;
+    TakePermissionsOf(path, file);
+    bool saved = file.Write(bytes, size) == size && file.Flush();
+    saved = file.Close() && saved;
+    saved = saved && ReplaceFile(temporary, path);
+    if (!saved)
+        wxRemoveFile(temporary);
+    return saved;
+}

@@ -1,0 +1,18 @@
+// The Folder.cfg file of a fetchbin: where it lies, loading it, and saving it so that a failed
+// save never leaves it damaged.
+#pragma once
+
+#include <wx/string.h>
+
+class wxXmlDocument;
+
+// The folder joined with "Folder.cfg".
+wxString FolderConfigPath(const wxString& folder);
+
+// False, silently, when the file is absent, does not load as XML (too deep or too large included),
+// or has no root element.
+bool LoadFolderConfig(const wxString& path, wxXmlDocument& document);
+
+// Writes the document beside `path` under a temporary name, flushes it to disk and renames it
+// over `path`. On any failure the file at `path` stays as it was and no temporary file remains.
+bool SaveFolderConfig(const wxXmlDocument& document, const wxString& path);

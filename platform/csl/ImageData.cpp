@@ -1,0 +1,119 @@
+#include "platform/csl/ImageData.h"
+
+#include "platform/csl/CslError.h"
+#include "platform/csl/FlateWriter.h"
+#include "platform/csl/NumberFormat.h"
+#include "platform/csl/RawStrip.h"
+#include "platform/csl/RowReader.h"
+
+#include <tiffio.h>
+
+namespace csl {
+
+namespace {
+
+std::string PredictorParams(int predictor, int colours, int bits, uint32_t columns)
+{
+    return "<< /Predictor " + FormatInteger(predictor) + " /Colors " + FormatInteger(colours) +
+           " /BitsPerComponent " + FormatInteger(bits) + " /Columns " + FormatInteger(columns) + " >>";
+}
+
+StreamFilter CcittFilter(const ImageInfo& info)
+{
+    // TIFF's G3 fill bits only pad the end-of-line codes, which decoders skip anyway; PDF's
+    // EncodedByteAlign would align the lines themselves and misread such data.
+    const int k = info.compression == COMPRESSION_CCITTFAX4 ? -1 : (info.t4Options & GROUP3OPT_2DENCODING) ? 1 : 0;
+    return {"/CCITTFaxDecode", "<< /K " + FormatInteger(k) + " /Columns " + FormatInteger(info.width) + " /Rows " +
+                                   FormatInteger(info.height) + " /BlackIs1 true >>"};
+}
+
+void WriteDecoded(TiffInput& input, const ImageInfo& info, const ImagePlan& plan, Plane plane, ByteSink& sink)
+{
+    RowReader reader(input, info, plan);
+    SampleConverter converter(reader.Layout(), plan, plane);
+    const size_t rowBytes = converter.OutputRowBytes();
+    const bool predict = plan.pngPredictor;
+    FlateWriter flate(sink, uint64_t(rowBytes + (predict ? 1 : 0)) * info.height);
+    PngPredictor predictor(flate, rowBytes);
+    std::vector<uint8_t> row(rowBytes);
+    reader.ForEachRow([&](const uint8_t* const* planes) {
+        converter.Convert(planes, row.data());
+        if (predict) predictor.WriteRow(row.data());
+        else flate.Write(row.data(), row.size());
+    });
+    flate.Finish();
+}
+
+}  // namespace
+
+StreamFilter FilterFor(const ImageInfo& info, const ImagePlan& plan, Plane plane)
+{
+    const int colours = plane == Plane::Alpha ? 1 : plan.colourSamples;
+    if (plane != Plane::Colour || plan.route == Route::DecodeRows || plan.route == Route::DecodeRgba)
+        return {"/FlateDecode", plan.pngPredictor ? PredictorParams(15, colours, plan.outputBits, info.width) : ""};
+    switch (plan.route) {
+    case Route::CopyCcitt:
+        return CcittFilter(info);
+    case Route::CopyJpeg:
+        return {"/DCTDecode", plan.jpegRgbData ? "<< /ColorTransform 0 >>" : ""};
+    case Route::CopyFlate:
+    case Route::CopyLzw: {
+        std::string name = plan.route == Route::CopyFlate ? "/FlateDecode" : "/LZWDecode";
+        if (info.predictor == PREDICTOR_HORIZONTAL) return {name, PredictorParams(2, colours, info.bitsPerSample, info.width)};
+        return {name, ""};
+    }
+    default:
+        return {"/FlateDecode", ""};
+    }
+}
+
+std::string ColourSpaceText(const ImagePlan& plan)
+{
+    switch (plan.colourSpace) {
+    case ColourSpace::Gray:
+        return "/DeviceGray";
+    case ColourSpace::Rgb:
+        return "/DeviceRGB";
+    case ColourSpace::Cmyk:
+        return "/DeviceCMYK";
+    case ColourSpace::Indexed: {
+        static const char hex[] = "0123456789abcdef";
+        std::string lookup;
+        for (uint8_t byte : plan.palette) {
+            lookup += hex[byte >> 4];
+            lookup += hex[byte & 15];
+        }
+        return "[/Indexed /DeviceRGB " + FormatInteger(int64_t(plan.palette.size() / 3) - 1) + " <" + lookup + ">]";
+    }
+    }
+    return "/DeviceGray";
+}
+
+std::string DecodeText(const std::vector<double>& decode)
+{
+    if (decode.empty()) return {};
+    std::string text = "[";
+    for (size_t i = 0; i < decode.size(); ++i) text += (i ? " " : "") + FormatNumber(decode[i]);
+    return text + "]";
+}
+
+void WriteImageData(TiffInput& input, const ImageInfo& info, const ImagePlan& plan, Plane plane, ByteSink& sink)
+{
+    if (plane == Plane::Colour) {
+        switch (plan.route) {
+        case Route::CopyCcitt:
+        case Route::CopyFlate:
+        case Route::CopyLzw:
+            CopyRawStrip(input, info, sink);
+            return;
+        case Route::CopyJpeg:
+            CopyJpegStrip(input, info, sink);
+            return;
+        default:
+            break;
+        }
+    }
+    WriteDecoded(input, info, plan, plane, sink);
+}
+
+}  // namespace csl

@@ -1,0 +1,28 @@
+// The bytes of a page image and how a reader decodes them: the filter with its parameters, the
+// colour space and the Decode array, in the syntax that PDF and PostScript share.
+#pragma once
+
+#include "platform/csl/ByteSink.h"
+#include "platform/csl/ImagePlan.h"
+#include "platform/csl/SampleConverter.h"
+#include "platform/csl/TiffInput.h"
+
+#include <string>
+
+namespace csl {
+
+struct StreamFilter {
+    std::string name;    // "/FlateDecode"...
+    std::string params;  // "<< ... >>", or empty
+};
+
+StreamFilter FilterFor(const ImageInfo& info, const ImagePlan& plan, Plane plane);
+std::string ColourSpaceText(const ImagePlan& plan);
+// "[1 0]" and the like, or empty when the default applies.
+std::string DecodeText(const std::vector<double>& decode);
+
+// Writes the image's colour (or alpha) data, encoded as FilterFor says. Throws CslError when the
+// input fails while it is read.
+void WriteImageData(TiffInput& input, const ImageInfo& info, const ImagePlan& plan, Plane plane, ByteSink& sink);
+
+}  // namespace csl

@@ -1,0 +1,48 @@
+// What kyvcsl needs to know of one TIFF image, read once from its directory.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+typedef struct tiff TIFF;
+
+namespace csl {
+
+struct ImageInfo {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t bitsPerSample = 1;
+    uint16_t samplesPerPixel = 1;
+    uint16_t sampleFormat = 1;  // 1 unsigned, 2 signed, 3 float
+    uint16_t photometric = 0;
+    uint16_t compression = 1;
+    uint16_t planar = 1;  // 1 contiguous, 2 separate
+    uint16_t predictor = 1;
+    uint16_t fillOrder = 1;
+    uint16_t inkSet = 1;
+    uint32_t t4Options = 0;
+    uint32_t t6Options = 0;
+    bool tiled = false;
+    uint32_t tileWidth = 0;
+    uint32_t tileHeight = 0;
+    uint32_t rowsPerStrip = 0;
+    uint32_t chunkCount = 0;  // strips or tiles, over all planes
+    bool bigEndian = false;
+    bool lzwOldStyle = false;
+    bool jpegFrameMatches = false;  // the JPEG strip is one frame of the image's size (set by the caller)  // the pre-1990 LZW of old writers, which PDF cannot decode
+    std::vector<uint16_t> extraSamples;
+    std::vector<uint16_t> colorMap;  // red, green, blue entries one after the other
+    std::vector<uint8_t> jpegTables;
+    std::vector<uint8_t> iccProfile;
+    uint32_t ppiX = 0;  // whole pixels per inch, 0 when the file gives none
+    uint32_t ppiY = 0;
+};
+
+// Reads the current directory. Throws CslError(InputUnreadable) for sizes that libtiff reports
+// as zero or inconsistent.
+ImageInfo ReadImageInfo(TIFF* tiff);
+
+// Pixels per inch from the TIFF resolution tags: unit 2 inch, 3 centimetre, anything else none.
+uint32_t ResolutionToPpi(float resolution, uint16_t unit);
+
+}  // namespace csl

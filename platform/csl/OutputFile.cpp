@@ -1,0 +1,104 @@
+#include "platform/csl/OutputFile.h"
+
+#include "platform/csl/CslError.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace csl {
+
+namespace {
+
+[[noreturn]] void SystemFailure(const std::string& what)
+{
+    Fail(ErrorCode::OutputFailed, what + ": " + std::strerror(errno));
+}
+
+// A name beside the target, unique within this process and among processes.
+std::string TemporaryName(const std::string& path)
+{
+    static std::atomic<unsigned> counter{0};
+    return path + ".kyvcsl-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& path, bool append) : path_(path)
+{
+    if (path.empty()) Fail(ErrorCode::BadArgument, "empty output path");
+    if (append) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd_ < 0 && errno != ENOENT) SystemFailure("open " + path);
+    }
+    if (fd_ >= 0) {
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            Fail(ErrorCode::OutputFailed, path + " is not a regular file");
+        }
+        isNew_ = info.st_size == 0;
+        originalSize_ = uint64_t(info.st_size);
+        writeFrom_ = originalSize_;
+        return;
+    }
+    tempPath_ = TemporaryName(path);
+    fd_ = ::open(tempPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ < 0) SystemFailure("create " + tempPath_);
+}
+
+OutputFile::~OutputFile()
+{
+    if (!committed_) {
+        if (!tempPath_.empty()) {
+            ::unlink(tempPath_.c_str());
+        } else if (fd_ >= 0) {
+            // Best effort: put back what was there before this process wrote.
+            bool restored = ::ftruncate(fd_, off_t(writeFrom_)) == 0 &&
+                            (replacedTail_.empty() || ::pwrite(fd_, replacedTail_.data(), replacedTail_.size(),
+                                                               off_t(writeFrom_)) == ssize_t(replacedTail_.size()));
+            (void)restored;
+        }
+    }
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string OutputFile::Read(uint64_t offset, size_t size) const
+{
+    std::string bytes(size, '\0');
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(fd_, bytes.data() + done, size - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) SystemFailure("read " + path_);
+        if (n == 0) break;
+        done += size_t(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+FileSink& OutputFile::WriteFrom(uint64_t offset)
+{
+    if (offset > originalSize_) Fail(ErrorCode::Internal, "write beyond the end");
+    writeFrom_ = offset;
+    replacedTail_ = Read(offset, size_t(originalSize_ - offset));
+    if (::ftruncate(fd_, off_t(offset)) != 0) SystemFailure("truncate " + path_);
+    if (::lseek(fd_, off_t(offset), SEEK_SET) < 0) SystemFailure("seek " + path_);
+    sink_ = std::make_unique<FileSink>(fd_, offset);
+    return *sink_;
+}
+
+void OutputFile::Commit()
+{
+    if (sink_) sink_->Flush();
+    if (!tempPath_.empty() && ::rename(tempPath_.c_str(), path_.c_str()) != 0) SystemFailure("rename to " + path_);
+    committed_ = true;
+}
+
+}  // namespace csl

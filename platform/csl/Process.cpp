@@ -1,0 +1,145 @@
+#include "platform/csl/Process.h"
+
+#include "platform/csl/CslError.h"
+#include "platform/csl/ImageInfo.h"
+#include "platform/csl/ImagePlan.h"
+#include "platform/csl/OutputFile.h"
+#include "platform/csl/PdfDocument.h"
+#include "platform/csl/PdfPage.h"
+#include "platform/csl/Placement.h"
+#include "platform/csl/PsDocument.h"
+#include "platform/csl/RawStrip.h"
+#include "platform/csl/TiffOutput.h"
+
+#include <tiffio.h>
+
+namespace csl {
+
+namespace {
+
+ImageInfo InspectImage(TiffInput& input)
+{
+    ImageInfo info = ReadImageInfo(input.Handle());
+    input.ThrowIfFailed("image tags");
+    if (info.compression == COMPRESSION_JPEG && !info.tiled && info.chunkCount == 1)
+        info.jpegFrameMatches = JpegStripMatches(input, info, info.samplesPerPixel);
+    return info;
+}
+
+ImagePlan PlanOrRefuse(const ImageInfo& info)
+{
+    ImagePlan plan;
+    std::string refusal;
+    if (!PlanImage(info, plan, refusal)) Fail(ErrorCode::Unsupported, refusal);
+    return plan;
+}
+
+}  // namespace
+
+TiffInput& Process::Input()
+{
+    if (!input_) Fail(ErrorCode::WrongOrder, "no input file");
+    return *input_;
+}
+
+void Process::SetInput(const std::string& path, int fileType)
+{
+    if (fileType != CSL_FILE_TIFF) Fail(ErrorCode::BadArgument, "input file type must be TIFF");
+    input_.reset();
+    auto input = std::make_unique<TiffInput>(path);
+    input->ImageCount();  // a damaged chain fails here, not as a file of fewer images
+    input->Select(1);
+    InspectImage(*input);
+    input_ = std::move(input);
+}
+
+void Process::SetBitDepth(int bits)
+{
+    if (bits < 1 || bits > 64) Fail(ErrorCode::BadArgument, "bit depth out of range");
+}
+
+void Process::GetImageInfo(uint32_t* height, uint32_t* width, uint32_t* bitsPerSample, uint32_t* samplesPerPixel,
+                           uint32_t* photometric)
+{
+    const ImageInfo info = InspectImage(Input());
+    if (height) *height = info.height;
+    if (width) *width = info.width;
+    if (bitsPerSample) *bitsPerSample = info.bitsPerSample;
+    if (samplesPerPixel) *samplesPerPixel = info.samplesPerPixel;
+    if (photometric) *photometric = info.photometric;
+}
+
+int Process::ImageCount() { return Input().ImageCount(); }
+
+void Process::SelectImage(int imageNumber)
+{
+    Input().Select(imageNumber);
+    InspectImage(Input());
+}
+
+void Process::GetResolution(uint32_t* x, uint32_t* y)
+{
+    const ImageInfo info = InspectImage(Input());
+    if (x) *x = info.ppiX;
+    if (y) *y = info.ppiY;
+}
+
+void Process::SetResolution(uint32_t x, uint32_t y)
+{
+    givenPpiX_ = x;
+    givenPpiY_ = y;
+}
+
+void Process::SetOutput(const std::string& path, int fileType, bool append)
+{
+    if (path.empty()) Fail(ErrorCode::BadArgument, "empty output path");
+    if (fileType != CSL_FILE_TIFF && fileType != CSL_FILE_POSTSCRIPT && fileType != CSL_FILE_PDF)
+        Fail(ErrorCode::BadArgument, "output file type must be 2, 9 or 10");
+    output_ = OutputTarget{path, fileType, append};
+}
+
+void Process::SetCompression(int compression)
+{
+    if (compression != CSL_COMPRESSION_KEEP) Fail(ErrorCode::BadArgument, "only compression 4 (keep) is known");
+}
+
+void Process::SetPlacement(const CslPdfOptions& options)
+{
+    PlaceImage(options, 1, 1);  // refuses a bad record now rather than at the end
+    placement_ = options;
+}
+
+void Process::Run()
+{
+    TiffInput& input = Input();
+    if (!output_) Fail(ErrorCode::WrongOrder, "no output file");
+    input.Select(input.Selected());  // start reading the image afresh
+    const ImageInfo info = InspectImage(input);
+
+    if (output_->fileType == CSL_FILE_TIFF) {
+        OutputFile file(output_->path, output_->append);
+        AppendTiffImage(file, input, info, givenPpiX_, givenPpiY_);
+        file.Commit();
+        return;
+    }
+
+    const ImagePlan plan = PlanOrRefuse(info);
+    const double naturalWidth = NaturalSize(info.width, info.ppiX);
+    const double naturalHeight = NaturalSize(info.height, info.ppiY);
+    const PageGeometry geometry =
+        PlaceImage(placement_ ? *placement_ : NaturalPageOptions(naturalWidth, naturalHeight), naturalWidth, naturalHeight);
+
+    OutputFile file(output_->path, output_->append);
+    if (output_->fileType == CSL_FILE_PDF) {
+        PdfDocument document(file);
+        WritePdfPage(document, input, info, plan, geometry);
+        document.Finish();
+    } else {
+        PsDocument document(file);
+        document.WritePage(input, info, plan, geometry);
+        document.Finish();
+    }
+    file.Commit();
+}
+
+}  // namespace csl

@@ -1,0 +1,44 @@
+// The state of one kyvcsl process (a probe or one image) and the steps the C calls drive.
+#pragma once
+
+#include "platform/csl/TiffInput.h"
+#include "platform/csl/kyvcsl.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace csl {
+
+struct OutputTarget {
+    std::string path;
+    int fileType = 0;
+    bool append = false;
+};
+
+class Process {
+public:
+    void SetInput(const std::string& path, int fileType);
+    void SetBitDepth(int bits);
+    void GetImageInfo(uint32_t* height, uint32_t* width, uint32_t* bitsPerSample, uint32_t* samplesPerPixel,
+                      uint32_t* photometric);
+    int ImageCount();
+    void SelectImage(int imageNumber);
+    void GetResolution(uint32_t* x, uint32_t* y);
+    void SetResolution(uint32_t x, uint32_t y);
+    void SetOutput(const std::string& path, int fileType, bool append);
+    void SetCompression(int compression);
+    void SetPlacement(const CslPdfOptions& options);
+    void Run();
+
+private:
+    TiffInput& Input();
+
+    std::unique_ptr<TiffInput> input_;
+    std::optional<OutputTarget> output_;
+    std::optional<CslPdfOptions> placement_;
+    uint32_t givenPpiX_ = 0;
+    uint32_t givenPpiY_ = 0;
+};
+
+}  // namespace csl

@@ -1,0 +1,168 @@
+#include "platform/csl/RowReader.h"
+
+#include "platform/csl/CslError.h"
+
+#include <tiffio.h>
+
+namespace csl {
+
+namespace {
+
+// Largest band kept in memory; larger strips are decoded row by row.
+constexpr uint64_t kMaxBandBytes = uint64_t(64) << 20;
+constexpr uint64_t kMaxRowBytes = uint64_t(16) << 20;
+
+}  // namespace
+
+size_t CheckedBufferSize(uint64_t a, uint64_t b, uint64_t c)
+{
+    if (a == 0 || b == 0 || c == 0) return 0;
+    if (a > kMaxBandBytes || b > kMaxBandBytes || c > kMaxBandBytes || a * b > kMaxBandBytes ||
+        a * b * c > kMaxBandBytes)
+        Fail(ErrorCode::TooLarge, "image band beyond the memory limit");
+    return size_t(a * b * c);
+}
+
+RowReader::RowReader(TiffInput& input, const ImageInfo& info, const ImagePlan& plan)
+    : input_(input), info_(info), plan_(plan)
+{
+    TIFF* tiff = input_.Handle();
+    layout_.width = info.width;
+    if (plan.route == Route::DecodeRgba) {
+        layout_.samplesPerPlane = 3;
+        layout_.bits = 8;
+        rowBytes_ = uint64_t(info.width) * 3;
+    } else {
+        if (plan.jpegAsRgb) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        bool separate = info.planar == PLANARCONFIG_SEPARATE && info.samplesPerPixel > 1;
+        layout_.planes = separate ? info.samplesPerPixel : 1;
+        layout_.samplesPerPlane = plan.jpegAsRgb ? 3 : separate ? 1 : info.samplesPerPixel;
+        layout_.bits = plan.jpegAsRgb ? 8 : info.bitsPerSample;
+        rowBytes_ = (uint64_t(info.width) * layout_.samplesPerPlane * layout_.bits + 7) / 8;
+    }
+    if (rowBytes_ > kMaxRowBytes) Fail(ErrorCode::TooLarge, "image row beyond the memory limit");
+}
+
+void RowReader::ForEachRow(const std::function<void(const uint8_t* const*)>& onRow)
+{
+    if (plan_.route == Route::DecodeRgba) return ReadRgba(onRow);
+    if (info_.tiled) return ReadTiles(onRow);
+    uint64_t band = rowBytes_ * info_.rowsPerStrip;
+    if (band > kMaxBandBytes / layout_.planes && layout_.planes == 1) return ReadScanlines(onRow);
+    ReadStrips(onRow);
+}
+
+void RowReader::ReadStrips(const std::function<void(const uint8_t* const*)>& onRow)
+{
+    TIFF* tiff = input_.Handle();
+    const uint32_t rps = info_.rowsPerStrip;
+    const uint32_t stripsPerPlane = (info_.height + rps - 1) / rps;
+    const size_t bandBytes = CheckedBufferSize(rowBytes_, rps);
+    std::vector<std::vector<uint8_t>> bands(layout_.planes, std::vector<uint8_t>(bandBytes));
+    std::vector<const uint8_t*> rows(layout_.planes);
+    for (uint32_t strip = 0; strip < stripsPerPlane; ++strip) {
+        const uint32_t firstRow = strip * rps;
+        const uint32_t count = std::min(rps, info_.height - firstRow);
+        const tmsize_t wanted = tmsize_t(rowBytes_ * count);
+        for (int p = 0; p < layout_.planes; ++p) {
+            tmsize_t got = TIFFReadEncodedStrip(tiff, strip + uint32_t(p) * stripsPerPlane, bands[p].data(), wanted);
+            if (got < wanted || input_.ErrorSeen()) {
+                input_.ThrowIfFailed("strip");
+                Fail(ErrorCode::InputUnreadable, "strip " + std::to_string(strip) + " is short");
+            }
+        }
+        for (uint32_t r = 0; r < count; ++r) {
+            for (int p = 0; p < layout_.planes; ++p) rows[p] = bands[p].data() + r * rowBytes_;
+            onRow(rows.data());
+        }
+    }
+}
+
+void RowReader::ReadScanlines(const std::function<void(const uint8_t* const*)>& onRow)
+{
+    TIFF* tiff = input_.Handle();
+    std::vector<uint8_t> row(std::max<uint64_t>(rowBytes_, uint64_t(TIFFScanlineSize64(tiff))));
+    const uint8_t* rows[1] = {row.data()};
+    for (uint32_t r = 0; r < info_.height; ++r) {
+        if (TIFFReadScanline(tiff, row.data(), r, 0) < 0 || input_.ErrorSeen()) {
+            input_.ThrowIfFailed("row");
+            Fail(ErrorCode::InputUnreadable, "row " + std::to_string(r) + " unreadable");
+        }
+        onRow(rows);
+    }
+}
+
+void RowReader::ReadTiles(const std::function<void(const uint8_t* const*)>& onRow)
+{
+    TIFF* tiff = input_.Handle();
+    const uint32_t tw = info_.tileWidth, th = info_.tileHeight;
+    const uint64_t tileRowBytes = (uint64_t(tw) * layout_.samplesPerPlane * layout_.bits + 7) / 8;
+    const size_t tileBytes = CheckedBufferSize(tileRowBytes, th);
+    const size_t bandBytes = CheckedBufferSize(rowBytes_, th);
+    std::vector<uint8_t> tile(tileBytes);
+    std::vector<std::vector<uint8_t>> bands(layout_.planes, std::vector<uint8_t>(bandBytes));
+    std::vector<const uint8_t*> rows(layout_.planes);
+    const uint32_t across = (info_.width + tw - 1) / tw;
+    for (uint32_t y = 0; y < info_.height; y += th) {
+        const uint32_t count = std::min(th, info_.height - y);
+        for (int p = 0; p < layout_.planes; ++p) {
+            for (uint32_t c = 0; c < across; ++c) {
+                uint32_t index = TIFFComputeTile(tiff, c * tw, y, 0, uint16_t(p));
+                if (TIFFReadEncodedTile(tiff, index, tile.data(), tmsize_t(tileBytes)) < 0 || input_.ErrorSeen()) {
+                    input_.ThrowIfFailed("tile");
+                    Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index) + " unreadable");
+                }
+                const uint64_t start = c * tileRowBytes;
+                const uint64_t copy = std::min<uint64_t>(tileRowBytes, rowBytes_ - start);
+                for (uint32_t r = 0; r < count; ++r)
+                    std::copy_n(tile.data() + r * tileRowBytes, copy, bands[p].data() + r * rowBytes_ + start);
+            }
+        }
+        for (uint32_t r = 0; r < count; ++r) {
+            for (int p = 0; p < layout_.planes; ++p) rows[p] = bands[p].data() + r * rowBytes_;
+            onRow(rows.data());
+        }
+    }
+}
+
+void RowReader::ReadRgba(const std::function<void(const uint8_t* const*)>& onRow)
+{
+    // libtiff's RGBA reader hands out ABGR words with each band's rows bottom-up.
+    TIFF* tiff = input_.Handle();
+    const uint32_t bandHeight = info_.tiled ? info_.tileHeight : info_.rowsPerStrip;
+    const uint32_t bandWidth = info_.tiled ? info_.tileWidth : info_.width;
+    std::vector<uint32_t> raster(CheckedBufferSize(bandWidth, bandHeight, 4) / 4);
+    std::vector<uint8_t> band(CheckedBufferSize(rowBytes_, bandHeight));
+    const uint8_t* rows[1];
+    const uint32_t across = info_.tiled ? (info_.width + bandWidth - 1) / bandWidth : 1;
+    for (uint32_t y = 0; y < info_.height; y += bandHeight) {
+        const uint32_t count = std::min(bandHeight, info_.height - y);
+        for (uint32_t c = 0; c < across; ++c) {
+            const uint32_t x = c * bandWidth;
+            int ok = info_.tiled ? TIFFReadRGBATileExt(tiff, x, y, raster.data(), 0)
+                                 : TIFFReadRGBAStripExt(tiff, y, raster.data(), 0);
+            if (!ok || input_.ErrorSeen()) {
+                input_.ThrowIfFailed("RGBA band");
+                Fail(ErrorCode::InputUnreadable, "band at row " + std::to_string(y) + " unreadable");
+            }
+            const uint32_t columns = std::min(bandWidth, info_.width - x);
+            // Tiles are read whole (bandHeight rows); strips hold only their own rows.
+            const uint32_t rasterRows = info_.tiled ? bandHeight : count;
+            for (uint32_t r = 0; r < count; ++r) {
+                const uint32_t* source = raster.data() + size_t(rasterRows - 1 - r) * bandWidth;
+                uint8_t* target = band.data() + r * rowBytes_ + size_t(x) * 3;
+                for (uint32_t i = 0; i < columns; ++i) {
+                    target[i * 3] = uint8_t(TIFFGetR(source[i]));
+                    target[i * 3 + 1] = uint8_t(TIFFGetG(source[i]));
+                    target[i * 3 + 2] = uint8_t(TIFFGetB(source[i]));
+                }
+            }
+        }
+        for (uint32_t r = 0; r < count; ++r) {
+            rows[0] = band.data() + r * rowBytes_;
+            onRow(rows);
+        }
+    }
+}
+
+}  // namespace csl

@@ -1,0 +1,91 @@
+#include "platform/csl/TiffInput.h"
+
+#include "platform/csl/CslError.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <sys/stat.h>
+#include <tiffio.h>
+
+namespace csl {
+
+namespace {
+
+// The largest single buffer libtiff may allocate for one input; strips beyond it are read row
+// by row, and a damaged header that claims more is refused instead of allocated.
+constexpr tmsize_t kMaxLibtiffAllocation = tmsize_t(256) << 20;
+// Far more images than any real file holds; a longer chain is taken for a damaged one.
+constexpr int kMaxImages = 65535;
+
+struct OpenOptions {
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    ~OpenOptions() { TIFFOpenOptionsFree(options); }
+};
+
+}  // namespace
+
+int TiffInput::OnError(TIFF*, void* self, const char* module, const char* format, va_list args)
+{
+    auto* input = static_cast<TiffInput*>(self);
+    char message[512];
+    std::vsnprintf(message, sizeof message, format, args);
+    input->errorSeen_ = true;
+    input->lastError_ = std::string(module ? module : "libtiff") + ": " + message;
+    return 1;  // handled: libtiff prints nothing
+}
+
+int TiffInput::OnWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+TiffInput::TiffInput(const std::string& path) : path_(path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        Fail(ErrorCode::InputUnreadable, "cannot open " + path);
+    fileSize_ = uint64_t(info.st_size);
+
+    OpenOptions open;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(open.options, kMaxLibtiffAllocation);
+    TIFFOpenOptionsSetErrorHandlerExtR(open.options, &TiffInput::OnError, this);
+    TIFFOpenOptionsSetWarningHandlerExtR(open.options, &TiffInput::OnWarning, this);
+    tiff_ = TIFFOpenExt(path.c_str(), "r", open.options);
+    if (!tiff_) Fail(ErrorCode::InputUnreadable, "not a readable TIFF: " + lastError_);
+    ClearError();
+}
+
+TiffInput::~TiffInput()
+{
+    if (tiff_) TIFFClose(tiff_);
+}
+
+void TiffInput::ThrowIfFailed(const char* what)
+{
+    if (!errorSeen_) return;
+    errorSeen_ = false;
+    Fail(ErrorCode::InputUnreadable, std::string(what) + ": " + lastError_);
+}
+
+int TiffInput::ImageCount()
+{
+    if (count_ >= 0) return count_;
+    ClearError();
+    tdir_t count = TIFFNumberOfDirectories(tiff_);
+    ThrowIfFailed("image chain");
+    if (count < 1 || count > kMaxImages) Fail(ErrorCode::InputUnreadable, "implausible number of images");
+    count_ = int(count);
+    return count_;
+}
+
+void TiffInput::Select(int imageNumber)
+{
+    if (imageNumber < 1 || imageNumber > ImageCount())
+        Fail(ErrorCode::BadArgument, "no image number " + std::to_string(imageNumber));
+    ClearError();
+    if (!TIFFSetDirectory(tiff_, tdir_t(imageNumber - 1))) {
+        errorSeen_ = true;
+        if (lastError_.empty()) lastError_ = "cannot read image " + std::to_string(imageNumber);
+    }
+    ThrowIfFailed("image directory");
+    selected_ = imageNumber;
+}
+
+}  // namespace csl

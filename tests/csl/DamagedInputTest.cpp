@@ -1,0 +1,124 @@
+// Damaged input: a negative result from the call that meets the damage, nothing printed, no
+// crash or hang, and a file that cannot be read is never "a file of no images".
+#include "tests/csl/CslDriver.h"
+#include "tests/csl/ExternalTools.h"
+#include "tests/csl/TiffFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace csltest;
+namespace fs = std::filesystem;
+
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string Le16(uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; }
+std::string Le32(uint32_t v) { return Le16(uint16_t(v)) + Le16(uint16_t(v >> 16)); }
+std::string Entry(uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
+{
+    return Le16(tag) + Le16(type) + Le32(count) + (type == 3 && count == 1 ? Le16(uint16_t(value)) + Le16(0) : Le32(value));
+}
+
+// A classic TIFF whose header claims width x height 8-bit grey pixels in one strip of a few bytes.
+std::string ClaimingHeader(uint32_t width, uint32_t height)
+{
+    std::string ifd = Le16(8);
+    ifd += Entry(256, 4, 1, width) + Entry(257, 4, 1, height) + Entry(258, 3, 1, 8) + Entry(259, 3, 1, 1) +
+           Entry(262, 3, 1, 1) + Entry(273, 4, 1, 8 + 2 + 8 * 12 + 4) + Entry(278, 4, 1, height) + Entry(279, 4, 1, 16);
+    ifd += Le32(0);
+    return std::string("II*\0", 4) + Le32(8) + ifd + std::string(16, '\x55');
+}
+
+// Runs the filter's calls on the file; returns the first negative result, or 0 when every image
+// converted. Checks that nothing reached standard error and that a readable file has images.
+int ConvertQuietly(const std::string& input, const std::string& output)
+{
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const ProbeResult probe = Probe(input);
+    int status = probe.status;
+    if (status == 0) ADD_FAILURE() << input << ": a file of no images";
+    for (int n = 1; status > 0 && n <= probe.status; ++n) status = std::min(0, ConvertImage(input, n, output, CSL_FILE_PDF, false));
+    for (int n = 1; probe.status > 0 && n <= probe.status; ++n) ConvertImage(input, n, output + ".ps", CSL_FILE_POSTSCRIPT, false);
+    for (int n = 1; probe.status > 0 && n <= probe.status; ++n) ConvertImage(input, n, output + ".tif", CSL_FILE_TIFF, n > 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << input;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << input;
+    return status;
+}
+
+bool LibtiffReadsWithoutError(const std::string& path)
+{
+    CommandResult result = RunCommand("tiffinfo -D " + Quote(path));
+    return result.status == 0 && result.output.find("rror") == std::string::npos;
+}
+
+TEST(DamagedInput, MadeByHandAreRefused)
+{
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"not a TIFF", "%PDF-1.4 hello"},
+        {"header only", std::string("II*\0", 4)},
+        {"offset beyond the end", std::string("II*\0", 4) + Le32(1000000)},
+        {"a million by a million", ClaimingHeader(1000000, 1000000)},
+        {"zero width", ClaimingHeader(0, 10)},
+        {"big-endian garbage", std::string("MM\0*", 4) + std::string(40, '\xff')},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.File("damaged.tif");
+        WriteBytes(path, c.bytes);
+        EXPECT_LT(ConvertQuietly(path, dir.File("out.pdf")), 0) << c.name;
+    }
+    EXPECT_LT(Probe(dir.File("missing.tif")).status, 0);
+}
+
+TEST(DamagedInput, TruncatedFilesAreRefused)
+{
+    TempDir dir;
+    FixtureSpec spec;
+    spec.width = 120;
+    spec.height = 80;
+    spec.samples = 3;
+    spec.photometric = 2;
+    spec.compression = 5;  // LZW
+    spec.rowsPerStrip = 8;
+    const std::string whole = dir.File("whole.tif");
+    WriteFixture(whole, spec);
+    const auto size = fs::file_size(whole);
+    // libtiff writes the directory last: every cut loses it or strips it points to.
+    for (double fraction : {0.1, 0.5, 0.9, 0.99}) {
+        const std::string cut = dir.File("cut.tif");
+        fs::copy_file(whole, cut, fs::copy_options::overwrite_existing);
+        fs::resize_file(cut, uintmax_t(size * fraction));
+        EXPECT_LT(ConvertQuietly(cut, dir.File("out.pdf")), 0) << fraction;
+    }
+}
+
+// A fuzzed file is refused, unless libtiff reads all of it without an error (one file only has a
+// strip byte count larger than its strip needs): then it converts to a clean PDF.
+TEST(DamagedInput, FuzzedCorpusIsRefusedQuietly)
+{
+    const char* corpus = std::getenv("FB_CORPUS_DIR");
+    if (!corpus || !fs::is_directory(fs::path(corpus) / "damaged")) GTEST_SKIP() << "corpus of damaged files absent";
+    TempDir dir;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(corpus) / "damaged")) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const std::string out = dir.File("out.pdf");
+        fs::remove(out);
+        if (ConvertQuietly(entry.path().string(), out) < 0) continue;
+        EXPECT_TRUE(LibtiffReadsWithoutError(entry.path().string())) << entry.path();
+        EXPECT_TRUE(QpdfCheckClean(out)) << entry.path();
+    }
+    EXPECT_GT(files, 0);
+}
+
+}  // namespace

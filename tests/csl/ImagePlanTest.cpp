@@ -1,0 +1,117 @@
+#include "platform/csl/ImagePlan.h"
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+namespace {
+
+using csl::ColourSpace;
+using csl::ImageInfo;
+using csl::Route;
+
+ImageInfo Info(uint16_t bits, uint16_t samples, uint16_t photometric, uint16_t compression, uint32_t strips = 1)
+{
+    ImageInfo info;
+    info.width = 100;
+    info.height = 50;
+    info.bitsPerSample = bits;
+    info.samplesPerPixel = samples;
+    info.photometric = photometric;
+    info.compression = compression;
+    info.chunkCount = strips;
+    info.rowsPerStrip = (50 + strips - 1) / strips;
+    if (photometric == PHOTOMETRIC_PALETTE) info.colorMap.assign(3u << bits, 0);
+    return info;
+}
+
+ImageInfo With(ImageInfo info, void (*change)(ImageInfo&))
+{
+    change(info);
+    return info;
+}
+
+struct PlanCase {
+    const char* name;
+    ImageInfo info;
+    Route route;
+    ColourSpace colourSpace;
+    int outputBits;
+    bool predictor;
+};
+
+const PlanCase kPlans[] = {
+    {"G4 in one strip is copied", Info(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), Route::CopyCcitt, ColourSpace::Gray, 1, false},
+    {"G4 in several strips is decoded", Info(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, 5), Route::DecodeRows, ColourSpace::Gray, 1, false},
+    {"JPEG frame of the image's size is copied",
+     With(Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), [](ImageInfo& i) { i.jpegFrameMatches = true; }), Route::CopyJpeg,
+     ColourSpace::Rgb, 8, false},
+    {"JPEG frame of another size is decoded to RGB", Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), Route::DecodeRows, ColourSpace::Rgb, 8, true},
+    {"LZW with predictor is copied", With(Info(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](ImageInfo& i) { i.predictor = 2; }),
+     Route::CopyLzw, ColourSpace::Rgb, 8, false},
+    {"old-style LZW is decoded", With(Info(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](ImageInfo& i) { i.lzwOldStyle = true; }),
+     Route::DecodeRows, ColourSpace::Rgb, 8, true},
+    {"Deflate palette is copied", Info(4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_ADOBE_DEFLATE), Route::CopyFlate, ColourSpace::Indexed, 4, false},
+    {"Deflate with a float predictor is decoded", With(Info(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE), [](ImageInfo& i) { i.predictor = 3; }),
+     Route::DecodeRows, ColourSpace::Gray, 8, true},
+    {"little-endian 16 bits are decoded", Info(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE), Route::DecodeRows, ColourSpace::Gray, 16, true},
+    {"big-endian 16 bits are copied", With(Info(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE), [](ImageInfo& i) { i.bigEndian = true; }),
+     Route::CopyFlate, ColourSpace::Gray, 16, false},
+    {"RGBA is decoded for its soft mask", With(Info(8, 4, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](ImageInfo& i) { i.extraSamples = {2}; }),
+     Route::DecodeRows, ColourSpace::Rgb, 8, true},
+    {"CMYK stays CMYK", Info(8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE), Route::DecodeRows, ColourSpace::Cmyk, 8, true},
+    {"12 bits are widened to 16", Info(12, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), Route::DecodeRows, ColourSpace::Gray, 16, true},
+    {"3 bits are widened to 4", Info(3, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), Route::DecodeRows, ColourSpace::Gray, 4, false},
+    {"YCbCr without JPEG goes through the RGBA reader", Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_LZW), Route::DecodeRgba, ColourSpace::Rgb, 8, true},
+    {"old-style JPEG goes through the RGBA reader", Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_OJPEG), Route::DecodeRgba, ColourSpace::Rgb, 8, true},
+};
+
+class PlanTable : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanTable, ChoosesRouteAndColour)
+{
+    const PlanCase& c = GetParam();
+    csl::ImagePlan plan;
+    std::string refusal;
+    ASSERT_TRUE(csl::PlanImage(c.info, plan, refusal)) << c.name << ": " << refusal;
+    EXPECT_EQ(int(plan.route), int(c.route)) << c.name;
+    EXPECT_EQ(int(plan.colourSpace), int(c.colourSpace)) << c.name;
+    EXPECT_EQ(plan.outputBits, c.outputBits) << c.name;
+    EXPECT_EQ(plan.pngPredictor, c.predictor) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Csl, PlanTable, testing::ValuesIn(kPlans));
+
+TEST(ImagePlan, RefusesWhatHasNoLosslessPageForm)
+{
+    const ImageInfo refused[] = {
+        With(Info(32, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), [](ImageInfo& i) { i.sampleFormat = SAMPLEFORMAT_IEEEFP; }),
+        With(Info(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), [](ImageInfo& i) { i.sampleFormat = SAMPLEFORMAT_INT; }),
+        Info(32, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE),
+        Info(16, 3, PHOTOMETRIC_LOGLUV, COMPRESSION_SGILOG),
+        Info(8, 3, PHOTOMETRIC_CIELAB, COMPRESSION_NONE),
+        With(Info(8, 3, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE), [](ImageInfo& i) { i.inkSet = INKSET_MULTIINK; }),
+        Info(8, 1, PHOTOMETRIC_RGB, COMPRESSION_NONE),
+    };
+    for (const ImageInfo& info : refused) {
+        csl::ImagePlan plan;
+        std::string refusal;
+        EXPECT_FALSE(csl::PlanImage(info, plan, refusal)) << info.photometric << "/" << info.bitsPerSample;
+        EXPECT_FALSE(refusal.empty());
+    }
+}
+
+TEST(ImagePlan, DecodeArraysKeepWidenedAndInvertedValues)
+{
+    csl::ImagePlan plan;
+    std::string refusal;
+    ASSERT_TRUE(csl::PlanImage(Info(3, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_NONE), plan, refusal));
+    const std::vector<double> decode = csl::ColourDecode(Info(3, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_NONE), plan);
+    ASSERT_EQ(decode.size(), 2u);
+    // Sample 7 of 3 bits, stored in 4 bits, must come out as 0 (black on min-is-white).
+    EXPECT_NEAR(decode[0] + 7.0 / 15.0 * (decode[1] - decode[0]), 0.0, 1e-12);
+    EXPECT_DOUBLE_EQ(decode[0], 1.0);
+    ASSERT_TRUE(csl::PlanImage(Info(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), plan, refusal));
+    EXPECT_TRUE(csl::ColourDecode(Info(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), plan).empty());
+}
+
+}  // namespace

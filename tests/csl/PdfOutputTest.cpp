@@ -1,0 +1,197 @@
+// Each kind of TIFF becomes a PDF page that qpdf finds clean, of the image's natural size, whose
+// pixels as MuPDF renders them at the image's resolution equal libtiff's decoding of the TIFF.
+#include "tests/csl/CslDriver.h"
+#include "tests/csl/ExternalTools.h"
+#include "tests/csl/TiffFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <cctype>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <tiffio.h>
+
+namespace {
+
+using namespace csltest;
+
+struct KindCase {
+    const char* name;
+    FixtureSpec spec;
+    const char* filter;  // the image stream's filter, as the PDF names it
+    int tolerance;       // 16-bit samples and alpha composition round once on the way to 8 bits
+};
+
+FixtureSpec Spec(uint16_t bits, uint16_t samples, uint16_t photometric, uint16_t compression)
+{
+    FixtureSpec spec;
+    spec.bits = bits;
+    spec.samples = samples;
+    spec.photometric = photometric;
+    spec.compression = compression;
+    return spec;
+}
+
+template <typename Change>
+FixtureSpec With(FixtureSpec spec, Change change)
+{
+    change(spec);
+    return spec;
+}
+
+const KindCase kKinds[] = {
+    {"bilevel G4 one strip", Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), "/CCITTFaxDecode", 0},
+    {"bilevel G4 multi-strip", With(Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), [](FixtureSpec& s) { s.rowsPerStrip = 5; }),
+     "/FlateDecode", 0},
+    {"bilevel G3 1D", Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), "/CCITTFaxDecode", 0},
+    {"bilevel G3 2D with fill bits", With(Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), [](FixtureSpec& s) {
+         s.group3Options = GROUP3OPT_2DENCODING | GROUP3OPT_FILLBITS;
+     }),
+     "/CCITTFaxDecode", 0},
+    {"bilevel G3 1D with fill bits", With(Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), [](FixtureSpec& s) {
+         s.group3Options = GROUP3OPT_FILLBITS;
+     }),
+     "/CCITTFaxDecode", 0},
+    {"bilevel min-is-black PackBits", Spec(1, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_PACKBITS), "/FlateDecode", 0},
+    {"grey 8", Spec(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), "/FlateDecode", 0},
+    {"grey 8 min-is-white", Spec(8, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_LZW), "/LZWDecode", 0},
+    {"grey 4 min-is-white", Spec(4, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_NONE), "/FlateDecode", 0},
+    {"grey 16", Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), "/FlateDecode", 1},
+    {"grey 16 big-endian Deflate predictor", With(Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) {
+         s.bigEndian = true;
+         s.predictor = 2;
+     }),
+     "/FlateDecode", 1},
+    {"palette 8 LZW", Spec(8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW), "/LZWDecode", 0},
+    {"palette 4", Spec(4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE), "/FlateDecode", 0},
+    {"RGB LZW predictor", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](FixtureSpec& s) { s.predictor = 2; }), "/LZWDecode", 0},
+    {"RGB Deflate multi-strip", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) { s.rowsPerStrip = 4; }),
+     "/FlateDecode", 0},
+    {"RGB uncompressed", Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), "/FlateDecode", 0},
+    {"RGB 16", Spec(16, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), "/FlateDecode", 1},
+    {"RGBA unassociated", With(Spec(8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE), [](FixtureSpec& s) { s.extraSamples = {EXTRASAMPLE_UNASSALPHA}; }),
+     "/FlateDecode", 2},
+    {"RGB tiled", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) { s.tileSize = 16; }), "/FlateDecode", 0},
+    {"RGB separate planes", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](FixtureSpec& s) {
+         s.planar = PLANARCONFIG_SEPARATE;
+         s.rowsPerStrip = 7;
+     }),
+     "/FlateDecode", 0},
+    {"grey 8 at 300 ppi", With(Spec(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), [](FixtureSpec& s) { s.ppiX = s.ppiY = 300; }),
+     "/FlateDecode", 0},
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PdfKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(PdfKinds, RendersToLibtiffsPixels)
+{
+    const KindCase& c = GetParam();
+    TempDir dir;
+    const std::string tiff = dir.File("in.tif"), pdf = dir.File("out.pdf");
+    WriteFixture(tiff, c.spec);
+    ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0) << c.name;
+
+    std::string report;
+    EXPECT_TRUE(QpdfCheckClean(pdf, &report)) << report;
+    const auto sizes = PdfPageSizes(pdf);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_NEAR(sizes[0].width, c.spec.width / c.spec.ppiX * 72, 0.01);
+    EXPECT_NEAR(sizes[0].height, c.spec.height / c.spec.ppiY * 72, 0.01);
+    EXPECT_NE(ReadFile(pdf).find(c.filter), std::string::npos) << c.name << " should use " << c.filter;
+
+    uint32_t width = 0, height = 0;
+    const std::vector<uint32_t> expected = DecodeRgba(tiff, 1, &width, &height);
+    const Raster page = RenderPdfPage(pdf, 1, c.spec.ppiX, "rgb");
+    ASSERT_EQ(page.width, width);
+    ASSERT_EQ(page.height, height);
+    int worst = 0;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t abgr = expected[size_t(y) * width + x];
+            // libtiff's RGBA is premultiplied; MuPDF composes over a white page.
+            const int alpha = int(TIFFGetA(abgr));
+            const int want[3] = {int(TIFFGetR(abgr)) + 255 - alpha, int(TIFFGetG(abgr)) + 255 - alpha,
+                                 int(TIFFGetB(abgr)) + 255 - alpha};
+            for (int ch = 0; ch < 3; ++ch) worst = std::max(worst, std::abs(int(page.At(x, y, ch)) - want[ch]));
+        }
+    EXPECT_LE(worst, c.tolerance) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Csl, PdfKinds, testing::ValuesIn(kKinds), [](const testing::TestParamInfo<KindCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+});
+
+TEST(PdfOutput, CmykStaysCmyk)
+{
+    TempDir dir;
+    const std::string tiff = dir.File("cmyk.tif"), pdf = dir.File("cmyk.pdf");
+    FixtureSpec spec = Spec(8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_LZW);
+    WriteFixture(tiff, spec);
+    ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
+    EXPECT_TRUE(QpdfCheckClean(pdf));
+    EXPECT_NE(ReadFile(pdf).find("/DeviceCMYK"), std::string::npos);
+
+    TIFF* in = TIFFOpen(tiff.c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    std::vector<uint8_t> samples(size_t(spec.width) * spec.height * 4);
+    ASSERT_GT(TIFFReadEncodedStrip(in, 0, samples.data(), tmsize_t(samples.size())), 0);
+    TIFFClose(in);
+    const Raster page = RenderPdfPage(pdf, 1, 72, "cmyk");
+    ASSERT_EQ(page.channels, 4);
+    ASSERT_EQ(page.width, spec.width);
+    for (uint32_t y = 0; y < spec.height; ++y)
+        for (uint32_t x = 0; x < spec.width; ++x)
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(page.At(x, y, c), samples[(size_t(y) * spec.width + x) * 4 + c]) << x << "," << y << "," << c;
+}
+
+TEST(PdfOutput, JpegDataIsEmbeddedAsItStands)
+{
+    TempDir dir;
+    const std::string tiff = dir.File("photo.tif"), pdf = dir.File("photo.pdf");
+    FixtureSpec spec = Spec(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG);
+    spec.width = 64;
+    spec.height = 48;
+    WriteFixture(tiff, spec);
+    ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
+    EXPECT_TRUE(QpdfCheckClean(pdf));
+
+    // The strip's entropy-coded data must appear unchanged in the PDF.
+    TIFF* in = TIFFOpen(tiff.c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    const tmsize_t size = tmsize_t(TIFFGetStrileByteCount(in, 0));
+    std::string strip(size_t(size), '\0');
+    ASSERT_EQ(TIFFReadRawStrip(in, 0, strip.data(), size), size);
+    TIFFClose(in);
+    const std::string body = ReadFile(pdf);
+    EXPECT_NE(body.find("/DCTDecode"), std::string::npos);
+    EXPECT_NE(body.find(strip.substr(2)), std::string::npos);
+    // And MuPDF decodes it to the picture libtiff sees, within JPEG decoders' rounding.
+    uint32_t width = 0, height = 0;
+    const auto expected = DecodeRgba(tiff, 1, &width, &height);
+    const Raster page = RenderPdfPage(pdf, 1, 72, "rgb");
+    double total = 0;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) total += std::abs(int(page.At(x, y, 1)) - int(TIFFGetG(expected[y * width + x])));
+    EXPECT_LT(total / (width * height), 3.0);
+}
+
+TEST(PdfOutput, SameInputGivesTheSameBytes)
+{
+    TempDir dir;
+    const std::string tiff = dir.File("in.tif");
+    WriteFixture(tiff, Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE));
+    ASSERT_EQ(ConvertFile(tiff, dir.File("a.pdf"), CSL_FILE_PDF), 0);
+    ASSERT_EQ(ConvertFile(tiff, dir.File("b.pdf"), CSL_FILE_PDF), 0);
+    EXPECT_EQ(ReadFile(dir.File("a.pdf")), ReadFile(dir.File("b.pdf")));
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "tests/csl/TiffFixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <tiffio.h>
+
+namespace csltest {
+
+namespace {
+
+uint32_t PatternSample(uint32_t x, uint32_t y, uint32_t s, uint32_t page, int bits)
+{
+    uint32_t v = (x * 7u + y * 13u + s * 29u + page * 5u + (x * y) % 11u) * 2654435761u;
+    v ^= v >> 15;
+    const uint32_t mask = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
+    return v & mask;
+}
+
+void PutSample(std::vector<uint8_t>& row, size_t index, int bits, uint32_t value)
+{
+    if (bits == 8) {
+        row[index] = uint8_t(value);
+    } else if (bits == 16) {
+        uint16_t v = uint16_t(value);
+        std::memcpy(&row[index * 2], &v, 2);
+    } else {
+        for (int b = 0; b < bits; ++b) {
+            size_t bit = index * size_t(bits) + size_t(b);
+            if ((value >> (bits - 1 - b)) & 1u) row[bit / 8] = uint8_t(row[bit / 8] | (0x80 >> (bit % 8)));
+        }
+    }
+}
+
+// Rows of one plane (all samples when contiguous).
+std::vector<uint8_t> Rows(const FixtureSpec& spec, uint32_t page, uint32_t firstRow, uint32_t rows, uint32_t width,
+                          uint32_t x0, int plane, size_t rowBytes)
+{
+    const bool separate = spec.planar == PLANARCONFIG_SEPARATE;
+    const int perPixel = separate ? 1 : spec.samples;
+    std::vector<uint8_t> data(rowBytes * rows, 0);
+    for (uint32_t r = 0; r < rows; ++r) {
+        std::vector<uint8_t> row(rowBytes, 0);
+        for (uint32_t x = 0; x < width; ++x)
+            for (int s = 0; s < perPixel; ++s) {
+                const uint32_t sample = separate ? uint32_t(plane) : uint32_t(s);
+                const uint32_t xx = x0 + x, yy = firstRow + r;
+                uint32_t value = 0;
+                if (spec.topBand) value = yy < spec.height / 4 ? (1u << (spec.bits - 1)) : 0;
+                else if (!spec.blank && xx < spec.width && yy < spec.height) value = PatternSample(xx, yy, sample, page, spec.bits);
+                PutSample(row, size_t(x) * perPixel + s, spec.bits, value);
+            }
+        std::copy(row.begin(), row.end(), data.begin() + r * rowBytes);
+    }
+    return data;
+}
+
+void Check(bool ok, const char* what)
+{
+    if (!ok) throw std::runtime_error(std::string("fixture: ") + what);
+}
+
+void WritePage(TIFF* tiff, const FixtureSpec& spec, uint32_t page)
+{
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, spec.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, spec.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, spec.bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, spec.photometric);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, spec.compression);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, spec.planar);
+    if (spec.predictor != 1) TIFFSetField(tiff, TIFFTAG_PREDICTOR, spec.predictor);
+    if (spec.compression == COMPRESSION_CCITTFAX3) TIFFSetField(tiff, TIFFTAG_GROUP3OPTIONS, spec.group3Options);
+    if (!spec.extraSamples.empty())
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(spec.extraSamples.size()), spec.extraSamples.data());
+    if (spec.ppiX > 0) {
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, spec.ppiX);
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, spec.ppiY);
+        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, spec.resolutionUnit);
+    }
+    if (spec.pages > 1) {
+        TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+        TIFFSetField(tiff, TIFFTAG_PAGENUMBER, uint16_t(page), uint16_t(spec.pages));
+    }
+    std::vector<uint16_t> map;
+    if (spec.photometric == PHOTOMETRIC_PALETTE) {
+        const size_t n = size_t(1) << spec.bits;
+        map.resize(3 * n);
+        for (size_t i = 0; i < 3 * n; ++i) map[i] = uint16_t(((i * 97 + 31) % 256) * 257);
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + n, map.data() + 2 * n);
+    }
+    if (spec.compression == COMPRESSION_JPEG && spec.photometric == PHOTOMETRIC_YCBCR)
+        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+
+    const int planes = spec.planar == PLANARCONFIG_SEPARATE ? spec.samples : 1;
+    if (spec.tileSize) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, spec.tileSize);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, spec.tileSize);
+        const size_t rowBytes = size_t(TIFFTileRowSize64(tiff));
+        for (int p = 0; p < planes; ++p)
+            for (uint32_t y = 0; y < spec.height; y += spec.tileSize)
+                for (uint32_t x = 0; x < spec.width; x += spec.tileSize) {
+                    auto data = Rows(spec, page, y, spec.tileSize, spec.tileSize, x, p, rowBytes);
+                    Check(TIFFWriteEncodedTile(tiff, TIFFComputeTile(tiff, x, y, 0, uint16_t(p)), data.data(),
+                                               tmsize_t(data.size())) >= 0,
+                          "tile");
+                }
+    } else {
+        const uint32_t rps = spec.rowsPerStrip ? spec.rowsPerStrip : spec.height;
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rps);
+        const size_t rowBytes = size_t(TIFFScanlineSize64(tiff));
+        const uint32_t strips = (spec.height + rps - 1) / rps;
+        for (int p = 0; p < planes; ++p)
+            for (uint32_t s = 0; s < strips; ++s) {
+                const uint32_t rows = std::min(rps, spec.height - s * rps);
+                auto data = Rows(spec, page, s * rps, rows, spec.width, 0, p, rowBytes);
+                Check(TIFFWriteEncodedStrip(tiff, s + uint32_t(p) * strips, data.data(), tmsize_t(data.size())) >= 0, "strip");
+            }
+    }
+    Check(TIFFWriteDirectory(tiff) == 1, "directory");
+}
+
+}  // namespace
+
+void WriteFixture(const std::string& path, const FixtureSpec& spec)
+{
+    TIFF* tiff = TIFFOpen(path.c_str(), spec.bigEndian ? "wb" : "wl");
+    Check(tiff != nullptr, "open");
+    try {
+        for (int page = 0; page < spec.pages; ++page) WritePage(tiff, spec, uint32_t(page));
+    } catch (...) {
+        TIFFClose(tiff);
+        throw;
+    }
+    TIFFClose(tiff);
+}
+
+std::vector<uint32_t> DecodeRgba(const std::string& path, int image, uint32_t* width, uint32_t* height)
+{
+    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    Check(tiff != nullptr, "reopen");
+    std::vector<uint32_t> raster;
+    bool ok = TIFFSetDirectory(tiff, tdir_t(image - 1)) == 1;
+    if (ok) {
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, height);
+        raster.resize(size_t(*width) * *height);
+        ok = TIFFReadRGBAImageOriented(tiff, *width, *height, raster.data(), ORIENTATION_TOPLEFT, 0) == 1;
+    }
+    TIFFClose(tiff);
+    Check(ok, "RGBA decoding");
+    return raster;
+}
+
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kyvcsl-test-XXXXXX").string();
+    Check(mkdtemp(pattern.data()) != nullptr, "temporary directory");
+    path_ = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace csltest

@@ -1,0 +1,67 @@
+// The TIFF filter object that the host drives through the FBPlugin slots.
+#pragma once
+
+#include "Plugin/common/FBPlugin.h"
+#include "tiff/PageLayout.h"
+#include "tiff/SettingsMap.h"
+
+class ImageSizePanelWithResolutionTIFF;
+
+class TIFF : public FBPlugin {
+public:
+    TIFF();
+    ~TIFF() override;
+
+    int SetServerCapabilities(const wxString& capabilities) override;
+    int LoadJobSettings(wxXmlNode* settings) override;
+    void GetVersion(wxString& version) override;
+    void GetName(wxString& name) override;
+    void GetId(wxString& id) override;
+    void GetInputFormats(wxArrayString& formats, wxArrayString& second) override;
+    int QueryIntegerA() override;
+    wxWindow* CreateFilterPanel(wxWindow* parent) override;
+    bool GetErrorMessage(int code, wxString& message) override;
+    int CollectJobsFromFiles(const wxArrayString& files, wxArrayString& first,
+                             wxArrayString& rejected, JobVector& jobs) override;
+    int CollectJobsFromFolder(const wxString& folder, wxArrayString& rejected,
+                              JobVector& jobs) override;
+    int CollectJobsFromFolderList(const wxString& folder, wxArrayString& rejected,
+                                  JobVector& jobs, wxArrayString*& files) override;
+    int ProcessJob(void* unused, const ReadyToProcessJobInfo& job, const wxString& outputFolder,
+                   wxString& outputName, ProgressSink* progress) override;
+    int StoreSettings(wxXmlNode* parent) override;
+    int RestoreSettings(wxXmlNode* settings) override;
+    bool QueryFlagA() override;
+    int QueryFlagB() override;
+    void GetRequiredFeatures(wxArrayString& features) override;
+    bool IsMergeEnabled() override;
+
+    bool IsAcceptedInput(const wxString& path);
+    void DerivePageLayout();
+
+    // Read access for the conversion and for tests.
+    const SettingsMap& GetSettings() const { return settings; }
+    const PageLayout& GetLayout() const { return layout; }
+    bool IsSupported() const { return supported; }
+    bool HasSubstrateFamily() const { return substrateFamily; }
+    bool IsOutputPostScript() const { return outputPostScript; }
+    bool IsOutputTiff() const { return outputTiff; }
+    int GetStatus() const { return status; }
+
+private:
+    int CollectFromListing(const wxString& folder, const wxArrayString& listing,
+                           wxArrayString& rejected, JobVector& jobs);
+    // Moves the panel's values into the map; false when the panel refuses them.
+    bool TakeSettingsFromPanel();
+
+    bool supported = false;
+    bool outputPostScript = false;
+    bool outputTiff = false;
+    bool merge = false;
+    int32_t status = 0;
+    wxString capabilities;
+    PageLayout layout;
+    ImageSizePanelWithResolutionTIFF* settingsPanel = nullptr;  // owned by its parent window
+    SettingsMap settings;
+    bool substrateFamily = false;
+};
