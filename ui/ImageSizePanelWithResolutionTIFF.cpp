@@ -347,12 +347,12 @@ void ImageSizePanelWithResolutionTIFF::SwitchLengthUnit(int choiceId, int textId
         return;
     // The new unit alone decides the direction.
     unit = choice->GetStringSelection();
-    double value = ParseDecimal(text, decimalSeparator_);
+    double value = ParseTypedNumber(text, decimalSeparator_);
     if (IsUnit(unit, "inch"))
         ConvertLength(value, UNIT_MM, UNIT_INCH);
     else
         ConvertLength(value, UNIT_INCH, UNIT_MM);
-    text = FormatDecimal(value, 4, decimalSeparator_);
+    text = FormatTypedNumber(value, 4, decimalSeparator_);
     box->SetValue(text);
     box->SetInsertionPointEnd();
     box->SetFocus();
@@ -365,12 +365,12 @@ void ImageSizePanelWithResolutionTIFF::OnResolutionUnit(wxCommandEvent&)
     if (!choice || !box)
         return;
     resolutionUnit_ = choice->GetStringSelection();
-    double value = ParseDecimal(resolutionText_, decimalSeparator_);
+    double value = ParseTypedNumber(resolutionText_, decimalSeparator_);
     if (IsUnit(resolutionUnit_, "pixels/inch"))
         ConvertResolution(value, RESOLUTION_PPCM, RESOLUTION_PPI);
     else
         ConvertResolution(value, RESOLUTION_PPI, RESOLUTION_PPCM);
-    resolutionText_ = FormatDecimal(value, 4, decimalSeparator_);
+    resolutionText_ = FormatTypedNumber(value, 4, decimalSeparator_);
     box->SetValue(resolutionText_);
     box->SetInsertionPointEnd();
     box->SetFocus();
@@ -414,7 +414,7 @@ bool ImageSizePanelWithResolutionTIFF::ValidateImageSize()
 bool ImageSizePanelWithResolutionTIFF::ValidateSizeValue(const wxString& text, const wxString& unit,
                                                          int textId)
 {
-    const double value = ParseDecimal(text, decimalSeparator_);
+    const double value = ParseTypedNumber(text, decimalSeparator_);
     wxString range;
     wxString replacement;
     if (IsUnit(unit, "inch")) {
@@ -437,7 +437,7 @@ bool ImageSizePanelWithResolutionTIFF::ValidateSizeValue(const wxString& text, c
 
 bool ImageSizePanelWithResolutionTIFF::ValidateResolution()
 {
-    const double value = ParseDecimal(resolutionText_, decimalSeparator_);
+    const double value = ParseTypedNumber(resolutionText_, decimalSeparator_);
     wxString range;
     if (IsUnit(resolutionUnit_, "pixels/inch")) {
         if (InRange(value, 1, 4000))

@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 #include <wx/valgen.h>
 
+#include "Plugin/common/NumberText.h"
 #include "ui/CustomPageSize.h"
 #include "ui/EnableControls.h"
 #include "ui/PageSizeList.h"
@@ -104,9 +105,9 @@ bool PageSizePanelWithTIFF::LoadSettings(SettingsMap& settings)
 
     // A stored size that is not a number counts as absent: the first paper's size, else the
     // value the panel had.
-    if (!ParseStoredNumber(settings["CUSTOMPAGEWIDTH"], customWidth_) && !pageSizeRecords_.empty())
+    if (!ParseDecimal(settings["CUSTOMPAGEWIDTH"], customWidth_) && !pageSizeRecords_.empty())
         customWidth_ = pageSizeRecords_.front().Width;
-    if (!ParseStoredNumber(settings["CUSTOMPAGEHEIGHT"], customHeight_) && !pageSizeRecords_.empty())
+    if (!ParseDecimal(settings["CUSTOMPAGEHEIGHT"], customHeight_) && !pageSizeRecords_.empty())
         customHeight_ = pageSizeRecords_.front().Height;
     customSizeUnit_ = UnitFromSetting(settings["CUSTOMPAGETUNIT"], customSizeUnit_);
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Plugin/common/FixedNumber.h"
+#include "Plugin/common/NumberText.h"
 
 bool ReadFlag(SettingsMap& settings, const wxString& key, bool defaultValue)
 {
@@ -17,34 +17,24 @@ wxString FlagText(bool value)
 
 wxString FormatPoints(double value)
 {
-    return FormatFixed(value, 6);
+    return FormatDecimal(value, 6);
 }
 
-bool ParseStoredNumber(const wxString& text, double& value)
-{
-    // ToCDouble stores the leading number even when text follows it, and nothing when there is
-    // none; the locale of the process never plays a part.
-    double parsed = NAN;
-    text.ToCDouble(&parsed);
-    if (!std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
-
-double ParseDecimal(const wxString& text, const wxString& separator)
+double ParseTypedNumber(const wxString& text, const wxString& separator)
 {
     wxString copy = text;
     if (!separator.empty() && separator != ".")
         copy.Replace(separator, ".");
+    // ToCDouble keeps the leading number even when text follows it, and stores nothing when
+    // there is none.
     double value = 0;
-    ParseStoredNumber(copy, value);
-    return value;
+    copy.ToCDouble(&value);
+    return std::isfinite(value) ? value : 0;
 }
 
-wxString FormatDecimal(double value, int decimals, const wxString& separator)
+wxString FormatTypedNumber(double value, int decimals, const wxString& separator)
 {
-    wxString text = FormatFixed(value, decimals);
+    wxString text = FormatDecimal(value, decimals);
     if (!separator.empty() && separator != ".")
         text.Replace(".", separator);
     return text;

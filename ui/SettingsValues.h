@@ -13,11 +13,8 @@ wxString FlagText(bool value);
 // A length in points as "%f" gives it, always with "." whatever the process locale.
 wxString FormatPoints(double value);
 
-// The leading number of the text, read with `separator` as the decimal separator; 0 when the
-// text does not start with a finite number.
-double ParseDecimal(const wxString& text, const wxString& separator);
-// `value` with `decimals` digits after `separator`.
-wxString FormatDecimal(double value, int decimals, const wxString& separator);
-// The leading number of a stored setting (with "."); false, and `value` untouched, when the
-// text does not start with a finite number.
-bool ParseStoredNumber(const wxString& text, double& value);
+// The leading number of a text the user typed with `separator` as the decimal separator; 0 when
+// the text does not start with a finite number.
+double ParseTypedNumber(const wxString& text, const wxString& separator);
+// `value` with `decimals` digits after `separator`, as the user reads numbers.
+wxString FormatTypedNumber(double value, int decimals, const wxString& separator);

@@ -1,11 +1,11 @@
 #include "Plugin/common/PaperMapping.h"
 
-#include "Plugin/common/FixedNumber.h"
+#include "Plugin/common/NumberText.h"
 
 namespace {
 wxString Points(double value)
 {
-    return FormatFixed(value, 6);
+    return FormatDecimal(value, 6);
 }
 }
 

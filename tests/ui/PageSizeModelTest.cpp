@@ -182,9 +182,9 @@ TEST(SettingsValuesTest, DecimalTextReadsItsLeadingNumber)
         {"inf", ".", 0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(ParseDecimal(c.text, c.separator), c.value) << c.text;
-    EXPECT_EQ(FormatDecimal(6.35, 4, ","), "6,3500");
-    EXPECT_EQ(FormatDecimal(236.220472, 4, "."), "236.2205");
+        EXPECT_DOUBLE_EQ(ParseTypedNumber(c.text, c.separator), c.value) << c.text;
+    EXPECT_EQ(FormatTypedNumber(6.35, 4, ","), "6,3500");
+    EXPECT_EQ(FormatTypedNumber(236.220472, 4, "."), "236.2205");
 }
 
 TEST(SettingsValuesTest, StoredNumbersIgnoreTheProcessLocale)
@@ -196,9 +196,7 @@ TEST(SettingsValuesTest, StoredNumbersIgnoreTheProcessLocale)
     SettingsMap settings;
     ApplyCustomPageSize(600.25, 800, UNIT_INCH, CustomPageSizeLimits(), settings);
     EXPECT_EQ(settings["IMAGEEABLESIZEURX"], "600.250000");
-    double value = 0;
-    EXPECT_TRUE(ParseStoredNumber("612.5", value));
-    EXPECT_DOUBLE_EQ(value, 612.5);
+    EXPECT_DOUBLE_EQ(ParseTypedNumber("612.5", "."), 612.5);
 }
 
 TEST(ReplacePlaceholdersTest, ReplacesTheFirstOccurrenceOfEach)
