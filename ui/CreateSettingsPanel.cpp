@@ -50,5 +50,7 @@ wxWindow* CreateSettingsPanel(wxWindow* parent, const wxString& capabilities,
 
     panel->BindValidators();
     panel->TransferDataToWindow();
+    // The size box has only now received the papers, which may need more room.
+    sizer->SetSizeHints(panel);
     return panel;
 }

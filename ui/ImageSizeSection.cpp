@@ -98,6 +98,10 @@ wxSizer* BuildImageSizeSection(wxWindow* parent, bool fit, bool setSizer)
     modes->Add(resolutionText, 0, CELL_FLAGS, 2);
     modes->Add(resolutionUnit, 0, CELL_FLAGS, 2);
 
+    for (wxWindow* unit : {static_cast<wxWindow*>(widthUnit), static_cast<wxWindow*>(heightUnit),
+                           static_cast<wxWindow*>(resolutionUnit)})
+        SetMinimumWidth(unit, unitSize.x);
+
     auto* scaling = new wxFlexGridSizer(0, 2, 0, 0);
     scaling->Add(autoScale, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 40);
     scaling->Add(fitToPage, 0, CELL_FLAGS, 5);

@@ -8,6 +8,8 @@
 #include "ui/CustomPageSize.h"
 #include "ui/EnableControls.h"
 #include "ui/PageSizeList.h"
+#include "ui/PageSizeSection.h"
+#include "ui/SectionFrame.h"
 #include "ui/SettingsPanelIds.h"
 #include "ui/SettingsValues.h"
 
@@ -77,6 +79,7 @@ bool PageSizePanelWithTIFF::BindValidators()
     OutputFileTypePanelWithTIFF::BindValidators();
     if (wxComboBox* sizeBox = SizeBox()) {
         sizeBox->Append(pageSizeNames_);
+        SetMinimumWidth(sizeBox, PAGE_BOX_WIDTH);
         sizeBox->SetValidator(wxGenericValidator(&selectedPageSize_));
     }
     const std::pair<int, bool*> flags[] = {{ID_PORTRAIT, &portrait_},

@@ -6,6 +6,9 @@
 class wxSizer;
 class wxWindow;
 
+// The width of the size box and the image position box, and so of their items' room.
+extern const int PAGE_BOX_WIDTH;
+
 // The image position labels in the order the box lists them, untranslated.
 wxArrayString ImagePositionLabels();
 

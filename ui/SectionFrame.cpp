@@ -1,5 +1,6 @@
 #include "ui/SectionFrame.h"
 
+#include <algorithm>
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -34,4 +35,10 @@ void FinishSection(wxWindow* parent, wxSizer* outer, bool fit, bool setSizer)
     parent->SetSizer(outer);
     if (fit)
         outer->SetSizeHints(parent);
+}
+
+void SetMinimumWidth(wxWindow* control, int width)
+{
+    control->InvalidateBestSize();
+    control->SetMinSize(wxSize(std::max(width, control->GetBestSize().x), -1));
 }

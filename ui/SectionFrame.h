@@ -20,3 +20,7 @@ SectionFrame BuildSectionFrame(wxWindow* parent, const wxString& heading);
 // The builders' common tail: with `setSizer` the outer sizer becomes the parent's sizer, and with
 // `fit` too the parent takes its size hints from it.
 void FinishSection(wxWindow* parent, wxSizer* outer, bool fit, bool setSizer);
+
+// Gives a control at least `width` pixels and never less than its content needs: the widths were
+// chosen for other toolkits' fonts and arrows, and a box must not clip its items.
+void SetMinimumWidth(wxWindow* control, int width);
