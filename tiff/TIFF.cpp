@@ -71,6 +71,9 @@ int TIFF::QueryIntegerA()
 
 wxWindow* TIFF::CreateFilterPanel(wxWindow* parent)
 {
+    // A panel lives in its parent's window; without one there is nothing to build it in.
+    if (!parent)
+        return nullptr;
     auto* panel = wxDynamicCast(
         CreateSettingsPanel(parent, capabilities, "TIFF", ".tiff, .tif", supported, supported),
         ImageSizePanelWithResolutionTIFF);
