@@ -48,7 +48,8 @@ float ForcedResolution(const PageLayout& layout)
         std::from_chars(text, written.ptr, rounded);
         resolution = static_cast<float>(rounded);
     }
-    return resolution;
+    // A centimetre resolution so small that it rounds to nothing would give infinite factors.
+    return resolution > 0 ? resolution : 72.0f;
 }
 
 struct Factors {

@@ -4,6 +4,7 @@
 #include <wx/xml/xml.h>
 
 #include "Plugin/common/CapabilityDocument.h"
+#include "tiff/ConversionJob.h"
 #include "tiff/ErrorText.h"
 #include "tiff/InputRecognition.h"
 #include "tiff/JobCollection.h"
@@ -150,10 +151,11 @@ int TIFF::CollectFromListing(const wxString& folder, const wxArrayString& listin
     return status;
 }
 
-int TIFF::ProcessJob(void*, const ReadyToProcessJobInfo&, const wxString&, wxString&, ProgressSink*)
+int TIFF::ProcessJob(void*, const ReadyToProcessJobInfo& job, const wxString& outputFolder,
+                     wxString& outputName, ProgressSink* progress)
 {
-    status = FB_NOT_INITIALIZED;
-    return status;
+    const JobFilterState filter{layout, settings, outputPostScript, outputTiff, merge, substrateFamily};
+    return ProcessConversionJob(filter, status, job, outputFolder, outputName, progress);
 }
 
 int TIFF::StoreSettings(wxXmlNode* parent)

@@ -2,94 +2,79 @@
 
 #include "platform/csl/CslError.h"
 
-#include <libdeflate.h>
-#include <zlib.h>
+#include <isa-l/igzip_lib.h>
 
 namespace csl {
 
 namespace {
 
-constexpr uint64_t kWholeBufferLimit = uint64_t(48) << 20;
-constexpr int kLibdeflateLevel = 6;
-constexpr int kZlibLevel = 3;
-constexpr size_t kChunk = 256 << 10;
+constexpr int kLevel = 2;
+constexpr size_t kLevelBuffer = ISAL_DEF_LVL2_DEFAULT;
+constexpr size_t kOutputChunk = 256 << 10;
 
 }  // namespace
 
 struct FlateWriter::Stream {
-    z_stream z{};
-    std::vector<uint8_t> out = std::vector<uint8_t>(kChunk);
-    Stream()
-    {
-        if (deflateInit(&z, kZlibLevel) != Z_OK) Fail(ErrorCode::Internal, "deflateInit");
-    }
-    ~Stream() { deflateEnd(&z); }
-    void Pump(ByteSink& target, const uint8_t* data, size_t size, int flush)
-    {
-        z.next_in = const_cast<Bytef*>(data);
-        z.avail_in = uInt(size);
-        int status;
-        do {
-            z.next_out = out.data();
-            z.avail_out = uInt(out.size());
-            status = deflate(&z, flush);
-            if (status == Z_STREAM_ERROR) Fail(ErrorCode::Internal, "deflate");
-            target.Write(out.data(), out.size() - z.avail_out);
-        } while (z.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
-    }
+    isal_zstream z{};
+    std::vector<uint8_t> levelBuffer = std::vector<uint8_t>(kLevelBuffer);
+    std::vector<uint8_t> out = std::vector<uint8_t>(kOutputChunk);
 };
 
-FlateWriter::FlateWriter(ByteSink& target, uint64_t expectedBytes) : target_(target)
+FlateWriter::FlateWriter(ByteSink& target) : target_(target), stream_(std::make_unique<Stream>())
 {
-    if (expectedBytes <= kWholeBufferLimit) whole_.reserve(size_t(expectedBytes));
-    else stream_ = std::make_unique<Stream>();
+    isal_zstream& z = stream_->z;
+    isal_deflate_init(&z);
+    z.gzip_flag = IGZIP_ZLIB;
+    z.level = kLevel;
+    z.level_buf = stream_->levelBuffer.data();
+    z.level_buf_size = uint32_t(stream_->levelBuffer.size());
+    z.flush = NO_FLUSH;
 }
 
 FlateWriter::~FlateWriter() = default;
 
+void FlateWriter::Pump(const uint8_t* data, size_t size, bool last)
+{
+    isal_zstream& z = stream_->z;
+    z.next_in = const_cast<uint8_t*>(data);
+    z.avail_in = uint32_t(size);
+    z.end_of_stream = last ? 1 : 0;
+    do {
+        z.next_out = stream_->out.data();
+        z.avail_out = uint32_t(stream_->out.size());
+        if (isal_deflate(&z) != COMP_OK) Fail(ErrorCode::Internal, "isal_deflate");
+        target_.Write(stream_->out.data(), stream_->out.size() - z.avail_out);
+    } while (z.avail_in > 0 || z.avail_out == 0 || (last && z.internal_state.state != ZSTATE_END));
+}
+
 void FlateWriter::Write(const uint8_t* data, size_t size)
 {
-    if (stream_) {
-        while (size > 0) {
-            size_t part = std::min<size_t>(size, kChunk);
-            stream_->Pump(target_, data, part, Z_NO_FLUSH);
-            data += part;
-            size -= part;
-        }
-        return;
+    constexpr size_t kMaxCall = size_t(1) << 30;
+    while (size > 0) {
+        const size_t part = std::min(size, kMaxCall);
+        Pump(data, part, false);
+        data += part;
+        size -= part;
     }
-    whole_.insert(whole_.end(), data, data + size);
 }
 
-void FlateWriter::Finish()
-{
-    if (stream_) {
-        stream_->Pump(target_, nullptr, 0, Z_FINISH);
-        return;
-    }
-    libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLibdeflateLevel);
-    if (!compressor) Fail(ErrorCode::Internal, "libdeflate_alloc_compressor");
-    std::vector<uint8_t> out(libdeflate_zlib_compress_bound(compressor, whole_.size()));
-    size_t size = libdeflate_zlib_compress(compressor, whole_.data(), whole_.size(), out.data(), out.size());
-    libdeflate_free_compressor(compressor);
-    if (size == 0) Fail(ErrorCode::Internal, "libdeflate_zlib_compress");
-    target_.Write(out.data(), size);
-    std::vector<uint8_t>().swap(whole_);
-}
+void FlateWriter::Finish() { Pump(nullptr, 0, true); }
 
-PngPredictor::PngPredictor(FlateWriter& writer, size_t rowBytes)
-    : writer_(writer), previous_(rowBytes, 0), filtered_(rowBytes + 1)
+PngPredictor::PngPredictor(ByteSink& out, size_t rowBytes) : out_(out), previous_(rowBytes, 0), filtered_(rowBytes + 1)
 {
-    filtered_[0] = 2;  // Up: each byte minus the byte above; rows of scans and photos repeat
+    filtered_[0] = 2;  // Up
 }
 
 void PngPredictor::WriteRow(const uint8_t* row)
 {
     const size_t n = previous_.size();
     uint8_t* out = filtered_.data() + 1;
-    for (size_t i = 0; i < n; ++i) out[i] = uint8_t(row[i] - previous_[i]);
-    std::copy(row, row + n, previous_.begin());
-    writer_.Write(filtered_.data(), filtered_.size());
+    uint8_t* previous = previous_.data();
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = uint8_t(row[i] - previous[i]);
+        previous[i] = row[i];
+    }
+    out_.Write(filtered_.data(), filtered_.size());
 }
 
 }  // namespace csl

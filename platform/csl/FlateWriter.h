@@ -1,18 +1,18 @@
-// zlib-format compression into a sink. Images up to a few tens of megabytes are compressed in one
-// call to libdeflate (faster and smaller than zlib at the same level); larger ones stream through
-// zlib so that memory stays bounded.
+// zlib-format compression into a sink, streaming, through Intel's ISA-L (igzip): several times
+// faster than zlib or libdeflate at their fast levels for a size within a few percent, and its
+// streaming keeps memory bounded whatever the image's size.
 #pragma once
 
 #include "platform/csl/ByteSink.h"
 
 #include <memory>
+#include <vector>
 
 namespace csl {
 
 class FlateWriter {
 public:
-    // expectedBytes: the uncompressed size, which chooses between the two ways.
-    FlateWriter(ByteSink& target, uint64_t expectedBytes);
+    explicit FlateWriter(ByteSink& target);
     ~FlateWriter();
     FlateWriter(const FlateWriter&) = delete;
     FlateWriter& operator=(const FlateWriter&) = delete;
@@ -22,19 +22,21 @@ public:
 
 private:
     struct Stream;
+    void Pump(const uint8_t* data, size_t size, bool last);
+
     ByteSink& target_;
-    std::vector<uint8_t> whole_;
     std::unique_ptr<Stream> stream_;
 };
 
-// PNG row prediction ("Up") in front of a FlateWriter: each row gets its filter-type byte.
+// PNG row prediction ("Up") in front of a compressor: each row gets its filter-type byte. Up
+// costs one subtraction a byte and does nearly as well as the adaptive filters on scans and photos.
 class PngPredictor {
 public:
-    PngPredictor(FlateWriter& writer, size_t rowBytes);
+    PngPredictor(ByteSink& out, size_t rowBytes);
     void WriteRow(const uint8_t* row);
 
 private:
-    FlateWriter& writer_;
+    ByteSink& out_;
     std::vector<uint8_t> previous_;
     std::vector<uint8_t> filtered_;
 };

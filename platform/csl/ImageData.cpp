@@ -1,6 +1,7 @@
 #include "platform/csl/ImageData.h"
 
 #include "platform/csl/CslError.h"
+#include "platform/csl/CompressingPipe.h"
 #include "platform/csl/FlateWriter.h"
 #include "platform/csl/NumberFormat.h"
 #include "platform/csl/RawStrip.h"
@@ -33,15 +34,15 @@ void WriteDecoded(TiffInput& input, const ImageInfo& info, const ImagePlan& plan
     SampleConverter converter(reader.Layout(), plan, plane);
     const size_t rowBytes = converter.OutputRowBytes();
     const bool predict = plan.pngPredictor;
-    FlateWriter flate(sink, uint64_t(rowBytes + (predict ? 1 : 0)) * info.height);
-    PngPredictor predictor(flate, rowBytes);
+    CompressingPipe pipe(sink);
+    PngPredictor predictor(pipe, rowBytes);
     std::vector<uint8_t> row(rowBytes);
     reader.ForEachRow([&](const uint8_t* const* planes) {
         converter.Convert(planes, row.data());
         if (predict) predictor.WriteRow(row.data());
-        else flate.Write(row.data(), row.size());
+        else pipe.Write(row.data(), row.size());
     });
-    flate.Finish();
+    pipe.Finish();
 }
 
 }  // namespace

@@ -30,8 +30,13 @@ public:
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         TIFFOpenOptionsSetErrorHandlerExtR(options, &Silence::Handler, &failed_);
         TIFFOpenOptionsSetWarningHandlerExtR(options, &Silence::Handler, &warned_);
-        // libtiff gets its own descriptor, so that closing it leaves the file's own one open.
+        // libtiff gets its own descriptor, so that closing it leaves the file's own one open; it
+        // reads the header from where the descriptor stands.
         const int fd = ::dup(file.Descriptor());
+        if (fd >= 0 && ::lseek(fd, 0, SEEK_SET) != 0) {
+            ::close(fd);
+            Fail(ErrorCode::OutputFailed, "cannot seek in the output");
+        }
         tiff_ = fd >= 0 ? TIFFFdOpenExt(fd, file.Path().c_str(), mode, options) : nullptr;
         TIFFOpenOptionsFree(options);
         if (!tiff_) {
@@ -168,7 +173,8 @@ void CopyChunks(TiffInput& input, const ImageInfo& info, TiffWriter& writer)
 }
 
 // Old-style JPEG cannot be written again, and 16-bit samples cannot be copied into a file of the
-// other byte order: those are decoded and written with Deflate instead.
+// other byte order: those are decoded and written again, with their own compression where libtiff
+// encodes it and with Deflate otherwise.
 void WriteDecodedRows(TiffInput& input, const ImageInfo& info, TiffWriter& writer)
 {
     ImagePlan plan;
@@ -179,7 +185,10 @@ void WriteDecodedRows(TiffInput& input, const ImageInfo& info, TiffWriter& write
     const RowLayout& layout = reader.Layout();
     if (layout.planes != 1) Fail(ErrorCode::Unsupported, "separate planes in the other byte order");
     TIFF* out = writer.Handle();
-    TIFFSetField(out, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    const bool encodable = info.compression == COMPRESSION_NONE || info.compression == COMPRESSION_LZW ||
+                           info.compression == COMPRESSION_ADOBE_DEFLATE || info.compression == COMPRESSION_PACKBITS;
+    TIFFSetField(out, TIFFTAG_COMPRESSION, encodable ? info.compression : COMPRESSION_ADOBE_DEFLATE);
+    if (encodable && info.predictor == PREDICTOR_HORIZONTAL) TIFFSetField(out, TIFFTAG_PREDICTOR, info.predictor);
     TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, uint16_t(layout.bits));
     TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, uint16_t(layout.samplesPerPlane));
     TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
@@ -208,7 +217,6 @@ void AppendTiffImage(OutputFile& file, TiffInput& input, const ImageInfo& info, 
     std::string mode = file.IsNew() ? "w" : "a";
     mode += bigEndian ? "b" : "l";
     if (bigTiff) mode += "8";
-    file.WriteFrom(file.OriginalSize()).Flush();  // keeps the original bytes for a failure
     TiffWriter writer(file, mode.c_str());
     TIFF* in = input.Handle();
     TIFF* out = writer.Handle();

@@ -144,6 +144,8 @@ const Row rows[] = {
     {"a forced resolution of 0 is 72 ppi", LayoutOf{}.Forced(0, 0).layout,
      {1200, 1800, 300, 300, false},
      {0, 595, 843, 0, 0, 300.0f / 72.0f, 300.0f / 72.0f, 1200, 1800}},
+    {"a centimetre resolution that rounds to 0 is 72 ppi", LayoutOf{}.Forced(0.00001f, 1).layout,
+     {144, 144, 144, 144, false}, {0, 595, 843, 0, 0, 2, 2, 144, 144}},
     {"100 pixels per centimetre is 254 ppi", LayoutOf{}.Forced(100, 1).layout,
      {254, 508, 254, 254, false}, {0, 595, 843, 0, 0, 1, 1, 72, 144}},
     {"a fine fax on a landscape page takes its factors turned", LayoutOf{}.Forced(200, 0).layout,

@@ -31,14 +31,10 @@ TEST(TIFFObject, IdentityAndFlags)
     EXPECT_EQ(features, Strings({"EXISTING", "GA2_FETCHBINS", "FB_TIFF_FILTER"}));
 }
 
-TEST(TIFFObject, PanelAndConversionAreNotThereYet)
+TEST(TIFFObject, PanelIsNotThereYet)
 {
     TIFF filter;
     EXPECT_EQ(filter.CreateFilterPanel(nullptr), nullptr);
-    ReadyToProcessJobInfo job;
-    wxString output;
-    EXPECT_EQ(filter.ProcessJob(nullptr, job, "/tmp", output, nullptr), -1006);
-    EXPECT_EQ(filter.GetStatus(), -1006);
 }
 
 TEST(TIFFObject, ServerCapabilities)

@@ -3,6 +3,8 @@
 #include "Plugin/common/core/xml/XmlLoad.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -42,6 +44,14 @@ bool ReplaceFile(const wxString& from, const wxString& to)
 #endif
 }
 
+// A Folder.cfg kept as a link stays a link: the file that it points to is the one replaced.
+wxString FileBehindLinks(const wxString& path)
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(path.fn_str().data(), error);
+    return error ? path : wxString(resolved.string().c_str(), wxConvFile);
+}
+
 }  // namespace
 
 wxString FolderConfigPath(const wxString& folder)
@@ -63,7 +73,8 @@ bool SaveFolderConfig(const wxXmlDocument& document, const wxString& path)
     const void* bytes = text.GetOutputStreamBuffer()->GetBufferStart();
 
     wxLogNull quiet;
-    wxFileName target(path);
+    const wxString destination = FileBehindLinks(path);
+    wxFileName target(destination);
     target.MakeAbsolute();
     wxFile file;
     // Beside the file, so that the rename stays on one file system; hidden, so that a watcher of
@@ -72,10 +83,10 @@ bool SaveFolderConfig(const wxXmlDocument& document, const wxString& path)
         wxFileName::CreateTempFileName(target.GetPathWithSep() + ".Folder.cfg.", &file);
     if (temporary.empty())
         return false;
-    TakePermissionsOf(path, file);
+    TakePermissionsOf(destination, file);
     bool saved = file.Write(bytes, size) == size && file.Flush();
     saved = file.Close() && saved;
-    saved = saved && ReplaceFile(temporary, path);
+    saved = saved && ReplaceFile(temporary, destination);
     if (!saved)
         wxRemoveFile(temporary);
     return saved;

@@ -164,6 +164,17 @@ TEST_F(JobSettingsUpdate, SavingKeepsThePermissions)
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
+TEST_F(JobSettingsUpdate, ALinkedFolderCfgStaysALink)
+{
+    const std::string real = In(folder, "shared.cfg");
+    WriteText(real, handWritten);
+    std::filesystem::create_symlink("shared.cfg", path);
+    AddMissingJobSettings(folder.Path(), List({"New"}), List({"1"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_NE(ReadText(real).find("Key=\"New\""), std::string::npos);
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"Folder.cfg", "shared.cfg"}));
+}
+
 TEST(FolderConfigSave, AFailedRenameOrFolderLeavesNothingBehind)
 {
     TempFolder folder;

@@ -1,0 +1,86 @@
+// `fetchbin run`, the demo's command: the built program on the sample TIFFs and on bad input.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "TestTiffs.h"
+#include "tests/common/TestSupport.h"
+
+namespace {
+
+struct CommandResult {
+    int status;
+    std::string output;  // standard output and error together
+};
+
+std::string Quoted(const wxString& text)
+{
+    return "'" + std::string(text.utf8_str()) + "'";
+}
+
+CommandResult Shell(const std::string& command)
+{
+    CommandResult run{-1, std::string()};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, count);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+CommandResult FetchbinRun(const std::string& arguments)
+{
+    return Shell(Quoted(TestEnvironment("FB_BUILD_DIR") + "/fetchbin") + " run " + arguments);
+}
+
+TEST(FetchbinRun, ConvertsTheSamplesIntoPdfs)
+{
+    TempFolder out;
+    const wxString samples = TestEnvironment("FB_SOURCE_DIR") + "/samples";
+    const CommandResult run = FetchbinRun("--out " + Quoted(out.Path()) + " " + Quoted(samples) + "/*.tif");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const auto& [name, pages] : {std::pair{"bilevel-letter-g4", 1}, std::pair{"colour-deflate", 1},
+                                      std::pair{"greyscale-lzw", 1}, std::pair{"multipage-scan", 3}}) {
+        const wxString pdf = out.File(wxString(name) + ".pdf");
+        EXPECT_NE(run.output.find(std::string(name) + ".tif -> " + std::string(pdf.utf8_str())), std::string::npos)
+            << run.output;
+        const CommandResult check = Shell("qpdf --check " + Quoted(pdf));
+        EXPECT_EQ(check.status, 0) << check.output;
+        const CommandResult info = Shell("pdfinfo " + Quoted(pdf));
+        EXPECT_NE(info.output.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
+            << info.output;
+    }
+}
+
+TEST(FetchbinRun, SaysWhatItCouldNotConvert)
+{
+    TempFolder in;
+    const wxString text = in.Write("notes.tif.txt", "not an image");
+    const wxString damaged = in.File("damaged.tif");
+    WriteDamagedTiff(damaged.ToStdString());
+    const CommandResult run = FetchbinRun("--out " + Quoted(in.File("out")) + " " + Quoted(text) + " " + Quoted(damaged));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("not a TIFF, left alone: " + std::string(text.utf8_str())), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(std::string(damaged.utf8_str()) + ": Filter conversion failed (-1003)"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(FetchbinRun, Usage)
+{
+    for (const char* arguments : {"", "--out", "--unknown x.tif"}) {
+        const CommandResult run = FetchbinRun(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.output.find("usage: fetchbin run [--out DIR] FILE..."), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace

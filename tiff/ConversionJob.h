@@ -1,0 +1,32 @@
+// One job of the filter: every image of every input file rendered through kyvcsl into the output
+// folder, and the page size recorded in that folder's Folder.cfg afterwards.
+#pragma once
+
+#include <cstdint>
+#include <wx/string.h>
+
+#include "Plugin/common/FBPlugin.h"
+#include "tiff/PageLayout.h"
+#include "tiff/SettingsMap.h"
+
+// Converts every image of one file, each placed by its own pixel size and resolution. Returns 1
+// on success (also for a file of no images), 0 when kyvcsl fails (the images rendered so far stay
+// in the output), -1002 for an empty input path.
+int ConvertImageFile(PageLayout layout, const wxString& inputPath, const wxString& outputPath,
+                     ProgressSink* progress, bool merge, bool mergeIntoTiff, bool postScript,
+                     bool landscape);
+
+// The filter object's state that a job reads.
+struct JobFilterState {
+    const PageLayout& layout;
+    SettingsMap& settings;
+    bool outputPostScript;
+    bool outputTiff;
+    bool merge;
+    bool substrateFamily;
+};
+
+// Runs the job and returns its status, which it also leaves in `status`; `outputName` receives
+// the name of the last output. A failed file fails the whole job, whatever the files after it do.
+int ProcessConversionJob(const JobFilterState& filter, int32_t& status, const ReadyToProcessJobInfo& job,
+                         const wxString& outputFolder, wxString& outputName, ProgressSink* progress);

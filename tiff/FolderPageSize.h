@@ -1,0 +1,17 @@
+// The page size that a finished job records in the output folder's Folder.cfg.
+#pragma once
+
+#include <cstdint>
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "tiff/SettingsMap.h"
+
+// "PageSize" with the paper's name, or "PageSize" "Custom" and "CustomPageSize" with the width
+// and height as stored, joined by a blank.
+void PageSizeJobSettings(SettingsMap& settings, wxArrayString& keys, wxArrayString& values);
+
+// Adds the page size keys that the folder's Folder.cfg lacks, when the job succeeded and its
+// output is not TIFF. A folder without Folder.cfg is left alone.
+void AddPageSizeToFolderConfig(const wxString& outputFolder, SettingsMap& settings, int32_t status,
+                               bool outputTiff);
