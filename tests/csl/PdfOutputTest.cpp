@@ -155,33 +155,45 @@ TEST(PdfOutput, CmykStaysCmyk)
 
 TEST(PdfOutput, JpegDataIsEmbeddedAsItStands)
 {
-    TempDir dir;
-    const std::string tiff = dir.File("photo.tif"), pdf = dir.File("photo.pdf");
-    FixtureSpec spec = Spec(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG);
-    spec.width = 64;
-    spec.height = 48;
-    WriteFixture(tiff, spec);
-    ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
-    EXPECT_TRUE(QpdfCheckClean(pdf));
+    // YCbCr (the usual), RGB (no colour transform on decoding) and grey JPEG strips.
+    const struct {
+        uint16_t photometric;
+        uint16_t samples;
+    } kinds[] = {{PHOTOMETRIC_YCBCR, 3}, {PHOTOMETRIC_RGB, 3}, {PHOTOMETRIC_MINISBLACK, 1}};
+    for (const auto& kind : kinds) {
+        TempDir dir;
+        const std::string tiff = dir.File("photo.tif"), pdf = dir.File("photo.pdf");
+        FixtureSpec spec = Spec(8, kind.samples, kind.photometric, COMPRESSION_JPEG);
+        spec.width = 64;
+        spec.height = 48;
+        WriteFixture(tiff, spec);
+        ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0) << kind.photometric;
+        EXPECT_TRUE(QpdfCheckClean(pdf));
 
-    // The strip's entropy-coded data must appear unchanged in the PDF.
-    TIFF* in = TIFFOpen(tiff.c_str(), "r");
-    ASSERT_NE(in, nullptr);
-    const tmsize_t size = tmsize_t(TIFFGetStrileByteCount(in, 0));
-    std::string strip(size_t(size), '\0');
-    ASSERT_EQ(TIFFReadRawStrip(in, 0, strip.data(), size), size);
-    TIFFClose(in);
-    const std::string body = ReadFile(pdf);
-    EXPECT_NE(body.find("/DCTDecode"), std::string::npos);
-    EXPECT_NE(body.find(strip.substr(2)), std::string::npos);
-    // And MuPDF decodes it to the picture libtiff sees, within JPEG decoders' rounding.
-    uint32_t width = 0, height = 0;
-    const auto expected = DecodeRgba(tiff, 1, &width, &height);
-    const Raster page = RenderPdfPage(pdf, 1, 72, "rgb");
-    double total = 0;
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) total += std::abs(int(page.At(x, y, 1)) - int(TIFFGetG(expected[y * width + x])));
-    EXPECT_LT(total / (width * height), 3.0);
+        // The strip's entropy-coded data must appear unchanged in the PDF.
+        TIFF* in = TIFFOpen(tiff.c_str(), "r");
+        ASSERT_NE(in, nullptr);
+        const tmsize_t size = tmsize_t(TIFFGetStrileByteCount(in, 0));
+        std::string strip(size_t(size), '\0');
+        ASSERT_EQ(TIFFReadRawStrip(in, 0, strip.data(), size), size);
+        TIFFClose(in);
+        const std::string body = ReadFile(pdf);
+        EXPECT_NE(body.find("/DCTDecode"), std::string::npos);
+        EXPECT_NE(body.find(strip.substr(2)), std::string::npos) << kind.photometric;
+        // And MuPDF decodes it to the picture libtiff sees, within JPEG decoders' rounding.
+        uint32_t width = 0, height = 0;
+        const auto expected = DecodeRgba(tiff, 1, &width, &height);
+        const Raster page = RenderPdfPage(pdf, 1, 72, "rgb");
+        double total = 0;
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const uint32_t abgr = expected[y * width + x];
+                    const int want = c == 0 ? int(TIFFGetR(abgr)) : c == 1 ? int(TIFFGetG(abgr)) : int(TIFFGetB(abgr));
+                    total += std::abs(int(page.At(x, y, c)) - want);
+                }
+        EXPECT_LT(total / (width * height * 3), 3.0) << kind.photometric;
+    }
 }
 
 TEST(PdfOutput, SameInputGivesTheSameBytes)
