@@ -9,6 +9,8 @@
 #include "tiff/InputRecognition.h"
 #include "tiff/JobCollection.h"
 #include "tiff/SettingsXml.h"
+#include "ui/CreateSettingsPanel.h"
+#include "ui/ImageSizePanelWithResolutionTIFF.h"
 
 TIFF::TIFF()
 {
@@ -68,9 +70,23 @@ int TIFF::QueryIntegerA()
     return 1;
 }
 
-wxWindow* TIFF::CreateFilterPanel(wxWindow*)
+wxWindow* TIFF::CreateFilterPanel(wxWindow* parent)
 {
-    return nullptr;
+    // A panel lives in its parent's window; without one there is nothing to build it in.
+    if (!parent)
+        return nullptr;
+    auto* panel = wxDynamicCast(
+        CreateSettingsPanel(parent, capabilities, "TIFF", ".tiff, .tif", supported, supported),
+        ImageSizePanelWithResolutionTIFF);
+    settingsPanel = panel;
+    if (!panel)
+        return nullptr;
+    wxString units;
+    GetUnits(capabilities, units);
+    settings["CUSTOMPAGETUNIT"] = units == "mm" ? "1" : units == "point" ? "2" : "0";
+    panel->LoadSettings(settings);
+    DerivePageLayout();
+    return panel;
 }
 
 bool TIFF::GetErrorMessage(int code, wxString& message)
@@ -157,6 +173,13 @@ int TIFF::StoreSettings(wxXmlNode* parent)
 bool TIFF::TakeSettingsFromPanel()
 {
     // Only a panel can refuse its values; without one the map already holds what is stored.
+    auto* panel = wxDynamicCast(settingsPanel.get(), ImageSizePanelWithResolutionTIFF);
+    if (!panel)
+        return true;
+    panel->TransferDataFromWindow();
+    if (!panel->SaveSettings(settings))
+        return false;
+    DerivePageLayout();
     return true;
 }
 

@@ -1,11 +1,13 @@
 // The TIFF filter object that the host drives through the FBPlugin slots.
 #pragma once
 
+#include <type_traits>  // wx/meta/convertible.h uses std::is_base_of without including it
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include "Plugin/common/FBPlugin.h"
 #include "tiff/PageLayout.h"
 #include "tiff/SettingsMap.h"
-
-class ImageSizePanelWithResolutionTIFF;
 
 class TIFF : public FBPlugin {
 public:
@@ -61,7 +63,9 @@ private:
     int32_t status = 0;
     wxString capabilities;
     PageLayout layout;
-    ImageSizePanelWithResolutionTIFF* settingsPanel = nullptr;  // owned by its parent window
+    // An ImageSizePanelWithResolutionTIFF owned by its parent window; the weak reference empties
+    // itself when that window destroys the panel, so a late StoreSettings cannot reach freed memory.
+    wxWeakRef<wxWindow> settingsPanel;
     SettingsMap settings;
     bool substrateFamily = false;
 };

@@ -88,7 +88,9 @@ FileSink& OutputFile::WriteFrom(uint64_t offset)
     if (offset > originalSize_) Fail(ErrorCode::Internal, "write beyond the end");
     writeFrom_ = offset;
     replacedTail_ = Read(offset, size_t(originalSize_ - offset));
-    if (::ftruncate(fd_, off_t(offset)) != 0) SystemFailure("truncate " + path_);
+    // Truncating only when there is something to cut: ext4 flushes a file truncated to zero on
+    // close, which would make every new output wait for the disk.
+    if (offset < originalSize_ && ::ftruncate(fd_, off_t(offset)) != 0) SystemFailure("truncate " + path_);
     if (::lseek(fd_, off_t(offset), SEEK_SET) < 0) SystemFailure("seek " + path_);
     sink_ = std::make_unique<FileSink>(fd_, offset);
     return *sink_;
@@ -97,7 +99,12 @@ FileSink& OutputFile::WriteFrom(uint64_t offset)
 void OutputFile::Commit()
 {
     if (sink_) sink_->Flush();
-    if (!tempPath_.empty() && ::rename(tempPath_.c_str(), path_.c_str()) != 0) SystemFailure("rename to " + path_);
+    // The old file goes first: ext4 writes a file out to disk when it is renamed over another,
+    // which would make every conversion wait for the disk. The new file is complete already.
+    if (!tempPath_.empty()) {
+        if (::unlink(path_.c_str()) != 0 && errno != ENOENT) SystemFailure("replace " + path_);
+        if (::rename(tempPath_.c_str(), path_.c_str()) != 0) SystemFailure("rename to " + path_);
+    }
     committed_ = true;
 }
 

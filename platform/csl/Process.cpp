@@ -42,14 +42,21 @@ TiffInput& Process::Input()
     return *input_;
 }
 
+const ImageInfo& Process::Info()
+{
+    if (!info_) info_ = InspectImage(Input());
+    return *info_;
+}
+
 void Process::SetInput(const std::string& path, int fileType)
 {
     if (fileType != CSL_FILE_TIFF) Fail(ErrorCode::BadArgument, "input file type must be TIFF");
     input_.reset();
+    info_.reset();
     auto input = std::make_unique<TiffInput>(path);
     input->ImageCount();  // a damaged chain fails here, not as a file of fewer images
     input->Select(1);
-    InspectImage(*input);
+    info_ = InspectImage(*input);
     input_ = std::move(input);
 }
 
@@ -61,7 +68,7 @@ void Process::SetBitDepth(int bits)
 void Process::GetImageInfo(uint32_t* height, uint32_t* width, uint32_t* bitsPerSample, uint32_t* samplesPerPixel,
                            uint32_t* photometric)
 {
-    const ImageInfo info = InspectImage(Input());
+    const ImageInfo& info = Info();
     if (height) *height = info.height;
     if (width) *width = info.width;
     if (bitsPerSample) *bitsPerSample = info.bitsPerSample;
@@ -73,13 +80,14 @@ int Process::ImageCount() { return Input().ImageCount(); }
 
 void Process::SelectImage(int imageNumber)
 {
+    info_.reset();
     Input().Select(imageNumber);
-    InspectImage(Input());
+    Info();
 }
 
 void Process::GetResolution(uint32_t* x, uint32_t* y)
 {
-    const ImageInfo info = InspectImage(Input());
+    const ImageInfo& info = Info();
     if (x) *x = info.ppiX;
     if (y) *y = info.ppiY;
 }
@@ -113,8 +121,7 @@ void Process::Run()
 {
     TiffInput& input = Input();
     if (!output_) Fail(ErrorCode::WrongOrder, "no output file");
-    input.Select(input.Selected());  // start reading the image afresh
-    const ImageInfo info = InspectImage(input);
+    const ImageInfo& info = Info();
 
     if (output_->fileType == CSL_FILE_TIFF) {
         OutputFile file(output_->path, output_->append);

@@ -1,6 +1,7 @@
 // The state of one kyvcsl process (a probe or one image) and the steps the C calls drive.
 #pragma once
 
+#include "platform/csl/ImageInfo.h"
 #include "platform/csl/TiffInput.h"
 #include "platform/csl/kyvcsl.h"
 
@@ -33,8 +34,11 @@ public:
 
 private:
     TiffInput& Input();
+    // The selected image's tags, read once per selection.
+    const ImageInfo& Info();
 
     std::unique_ptr<TiffInput> input_;
+    std::optional<ImageInfo> info_;
     std::optional<OutputTarget> output_;
     std::optional<CslPdfOptions> placement_;
     uint32_t givenPpiX_ = 0;

@@ -89,7 +89,8 @@ bool JpegStripMatches(TiffInput& input, const ImageInfo& info, int components)
 {
     StripExtent strip = FirstStrip(input);
     RawFile file(input.Path());
-    std::vector<uint8_t> head(size_t(std::min<uint64_t>(strip.size, 1 << 16)));
+    // The frame header follows the few markers that libtiff writes before it.
+    std::vector<uint8_t> head(size_t(std::min<uint64_t>(strip.size, 8192)));
     file.Read(strip.offset, head.data(), head.size());
     if (head.size() < 4 || !IsJpegStart(head.data())) return false;
     size_t at = 2;

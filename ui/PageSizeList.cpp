@@ -1,0 +1,42 @@
+#include "ui/PageSizeList.h"
+
+#include "Plugin/common/PaperMapping.h"
+
+wxString SelectStoredPageSize(const wxArrayString& names, const std::vector<SheetInfoEntry>& records,
+                              const wxString& stored, const wxString& current)
+{
+    if (stored.empty())
+        return names.empty() ? current : names[0];
+    for (const SheetInfoEntry& record : records) {
+        if (record.PaperName == stored)
+            return record.PaperDisplayName;
+    }
+    return stored;
+}
+
+wxString StoredPageSizeName(const std::vector<SheetInfoEntry>& records, const wxString& selected)
+{
+    for (const SheetInfoEntry& record : records) {
+        if (record.PaperDisplayName == selected)
+            return record.PaperName;
+    }
+    return selected;
+}
+
+bool ApplySelectedPaper(const std::vector<SheetInfoEntry>& records, const wxString& selected,
+                        SettingsMap& settings)
+{
+    bool found = false;
+    for (const SheetInfoEntry& record : records) {
+        if (record.PaperDisplayName == selected) {
+            ApplyPaperToSettings(record, settings);
+            found = true;
+        }
+    }
+    return found;
+}
+
+wxString CustomSizeEntry(double width, double height, Unit_t unit)
+{
+    return FormatLength(width, unit) + " x " + FormatLength(height, unit);
+}
