@@ -32,7 +32,9 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path)
         throw PluginLoadError("cannot use the plug-in " + path + ": it is a folder");
     // A name without a slash would make dlopen search the library path instead of this file.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
-    handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The module stays mapped after dlclose: it registers classes and event tables with the
+    // toolkit, which looks at them again when it shuts down.
+    handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle_)
         throw PluginLoadError("cannot use the plug-in " + LoaderReason());
     auto initialize = Export<InitializePluginFn>(handle_, path, "InitializePlugin");

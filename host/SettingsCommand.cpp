@@ -10,12 +10,15 @@
 
 namespace fs = std::filesystem;
 
-int SettingsCommand(const CommandLine& command, int argc, char** argv)
+int SettingsCommand(const CommandLine& command, char* programName)
 {
     const fs::path folder = fs::absolute(command.operands.front()).lexically_normal();
     ReadFetchbinLayout(folder);  // refuses a folder that is not a fetchbin
     const wxString capabilities = ReadFetchbinCapabilities(folder);
 
+    // The toolkit would take fetchbin's own arguments for its options: give it the program name only.
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fputs("fetchbin: settings needs a display (is DISPLAY set?)\n", stderr);

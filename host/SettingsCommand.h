@@ -3,4 +3,5 @@
 
 #include "host/CommandLine.h"
 
-int SettingsCommand(const CommandLine& command, int argc, char** argv);
+// Runs the toolkit with a display; `programName` is argv[0].
+int SettingsCommand(const CommandLine& command, char* programName);

@@ -24,8 +24,8 @@ int Dispatch(const CommandLine& command, int argc, char** argv)
     }
     // Only the settings window needs a display; everything else runs on a console toolkit.
     if (command.kind == CommandKind::Settings)
-        return SettingsCommand(command, argc, argv);
-    wxInitializer toolkit(argc, argv);
+        return SettingsCommand(command, argv[0]);
+    wxInitializer toolkit;
     if (!toolkit.IsOk()) {
         std::fputs("fetchbin: cannot initialise wxWidgets\n", stderr);
         return 2;

@@ -19,8 +19,9 @@ int main(int argc, char** argv)
         std::fputs("usage: fetchbin_settings_screenshot FETCHBIN OUTPUT.png\n", stderr);
         return 2;
     }
+    int toolkitArgc = 1;  // the toolkit would take our arguments for its options
     wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    if (!wxEntryStart(toolkitArgc, argv) || !wxTheApp->CallOnInit())
         return 1;
     wxInitAllImageHandlers();
     int status = 0;
