@@ -8,7 +8,9 @@
 #include <fstream>
 #include <cctype>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <iterator>
+#include <thread>
 #include <tiffio.h>
 
 namespace {
@@ -204,6 +206,77 @@ TEST(PdfOutput, SameInputGivesTheSameBytes)
     ASSERT_EQ(ConvertFile(tiff, dir.File("a.pdf"), CSL_FILE_PDF), 0);
     ASSERT_EQ(ConvertFile(tiff, dir.File("b.pdf"), CSL_FILE_PDF), 0);
     EXPECT_EQ(ReadFile(dir.File("a.pdf")), ReadFile(dir.File("b.pdf")));
+}
+
+// The image stream as qpdf decodes it (Flate and PNG predictors undone): object 3 holds the image
+// of a one-page PDF without alpha.
+std::string DecodedImageStream(const std::string& pdf)
+{
+    return RunCommand("qpdf --show-object=3 --filtered-stream-data " + Quote(pdf) + " 2>/dev/null").output;
+}
+
+TEST(PdfOutput, DeepSamplesKeepEveryBit)
+{
+    // 16 bits stay 16 (big-endian, as PDF wants); 12 bits are stored in 16 with their values.
+    for (uint16_t bits : {16, 12}) {
+        TempDir dir;
+        const std::string tiff = dir.File("deep.tif"), pdf = dir.File("deep.pdf");
+        FixtureSpec spec = Spec(bits, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE);
+        WriteFixture(tiff, spec);
+        ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
+        const std::string decoded = DecodedImageStream(pdf);
+        ASSERT_EQ(decoded.size(), size_t(spec.width) * spec.height * 2) << bits;
+
+        TIFF* in = TIFFOpen(tiff.c_str(), "r");
+        ASSERT_NE(in, nullptr);
+        std::vector<uint8_t> row(size_t(TIFFScanlineSize64(in)));
+        for (uint32_t y = 0; y < spec.height; ++y) {
+            ASSERT_EQ(TIFFReadScanline(in, row.data(), y, 0), 1);
+            for (uint32_t x = 0; x < spec.width; ++x) {
+                uint32_t value = 0;
+                if (bits == 16) {
+                    uint16_t v;
+                    std::memcpy(&v, &row[x * 2], 2);
+                    value = v;
+                } else {
+                    for (int b = 0; b < 12; ++b) {
+                        const size_t bit = size_t(x) * 12 + size_t(b);
+                        value = value << 1 | ((row[bit / 8] >> (7 - bit % 8)) & 1u);
+                    }
+                }
+                const size_t at = (size_t(y) * spec.width + x) * 2;
+                const uint32_t stored = uint32_t(uint8_t(decoded[at])) << 8 | uint8_t(decoded[at + 1]);
+                ASSERT_EQ(stored, value) << bits << " bits at " << x << "," << y;
+            }
+        }
+        TIFFClose(in);
+    }
+}
+
+TEST(PdfOutput, ConvertsOnSeveralThreadsAtOnce)
+{
+    TempDir dir;
+    const FixtureSpec specs[] = {Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4),
+                                 Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), Spec(8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_PACKBITS)};
+    std::vector<std::string> inputs;
+    for (size_t i = 0; i < std::size(specs); ++i) {
+        inputs.push_back(dir.File("in" + std::to_string(i) + ".tif"));
+        WriteFixture(inputs.back(), specs[i]);
+        ASSERT_EQ(ConvertFile(inputs.back(), dir.File("alone" + std::to_string(i) + ".pdf"), CSL_FILE_PDF), 0);
+    }
+    std::vector<std::thread> threads;
+    std::vector<int> results(inputs.size() * 4, -1);
+    for (size_t t = 0; t < results.size(); ++t)
+        threads.emplace_back([&, t] {
+            results[t] = ConvertFile(inputs[t % inputs.size()], dir.File("together" + std::to_string(t) + ".pdf"), CSL_FILE_PDF);
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (size_t t = 0; t < results.size(); ++t) {
+        EXPECT_EQ(results[t], 0) << t;
+        EXPECT_EQ(ReadFile(dir.File("together" + std::to_string(t) + ".pdf")),
+                  ReadFile(dir.File("alone" + std::to_string(t % inputs.size()) + ".pdf")))
+            << t;
+    }
 }
 
 }  // namespace
