@@ -2,7 +2,12 @@
 #   GUI:  the test needs a display; it runs under Xvfb and is left out of the sanitizer build.
 #   MAIN: the sources bring their own main (GUI tests initialise the toolkit themselves).
 find_package(GTest REQUIRED)
-set(FB_CORPUS_DIR "${CMAKE_SOURCE_DIR}/../shared/corpus" CACHE PATH "Corpus of foreign TIFFs (optional)")
+# The corpus sits beside the repository; a clone elsewhere on this machine finds it at /work.
+set(fb_corpus_default "${CMAKE_SOURCE_DIR}/../shared/corpus")
+if(NOT EXISTS ${fb_corpus_default} AND EXISTS /work/shared/corpus)
+  set(fb_corpus_default /work/shared/corpus)
+endif()
+set(FB_CORPUS_DIR "${fb_corpus_default}" CACHE PATH "Corpus of foreign TIFFs (optional)")
 
 function(fb_add_test name)
   cmake_parse_arguments(T "GUI;MAIN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})

@@ -8,10 +8,15 @@ void PageSizeJobSettings(SettingsMap& settings, wxArrayString& keys, wxArrayStri
     keys.clear();
     values.clear();
     if (!IsFlagSet(settings, "CUSTOMPAGESIZE")) {
+        const wxString paper = wxString(settings["DEFAULTPAGESIZE"]).Trim(true);
+        if (paper.empty())
+            return;
         keys.push_back("PageSize");
-        values.push_back(wxString(settings["DEFAULTPAGESIZE"]).Trim(true));
+        values.push_back(paper);
         return;
     }
+    if (settings["FORCEPAGESIZEX"].empty() || settings["FORCEPAGESIZEY"].empty())
+        return;
     keys.push_back("PageSize");
     values.push_back("Custom");
     keys.push_back("CustomPageSize");
@@ -25,5 +30,6 @@ void AddPageSizeToFolderConfig(const wxString& outputFolder, SettingsMap& settin
         return;
     wxArrayString keys, values;
     PageSizeJobSettings(settings, keys, values);
-    AddMissingJobSettings(outputFolder, keys, values);
+    if (!keys.empty())
+        AddMissingJobSettings(outputFolder, keys, values);
 }

@@ -8,7 +8,8 @@
 #include "tiff/SettingsMap.h"
 
 // "PageSize" with the paper's name, or "PageSize" "Custom" and "CustomPageSize" with the width
-// and height as stored, joined by a blank.
+// and height as stored, joined by a blank. Nothing when no size is known: an empty entry would
+// keep a later job from recording the real one.
 void PageSizeJobSettings(SettingsMap& settings, wxArrayString& keys, wxArrayString& values);
 
 // Adds the page size keys that the folder's Folder.cfg lacks, when the job succeeded and its

@@ -123,7 +123,7 @@ bool ImageSizePanelWithResolutionTIFF::LoadSettings(SettingsMap& settings)
     scaleToPrintableArea_ = ReadFlag(settings, "SCALETOPRINT", false);
     widthOption_ = ReadFlag(settings, "ORIGINALWIDTHOPTION", true);
     heightOption_ = ReadFlag(settings, "ORIGINALHEIGHTOPTION", false);
-    KeepOneMode();
+    KeepOneMode(settings["ORIGINALSIZE"] == "1");
 
     // With constrained proportions only the chosen dimension's stored unit counts.
     const wxString defaultUnit = serverUnit_.empty() ? wxString() : wxGetTranslation(serverUnit_);
@@ -202,11 +202,11 @@ void ImageSizePanelWithResolutionTIFF::ShowModeGroup(
         button->SetValue(true);
 }
 
-void ImageSizePanelWithResolutionTIFF::KeepOneMode()
+void ImageSizePanelWithResolutionTIFF::KeepOneMode(bool originalSizeStored)
 {
-    customSize_ = customSize_ && !originalSize_;
-    forceResolution_ = forceResolution_ && !originalSize_ && !customSize_;
-    forceAutoScale_ = forceAutoScale_ && !originalSize_ && !customSize_ && !forceResolution_;
+    customSize_ = customSize_ && !originalSizeStored;
+    forceResolution_ = forceResolution_ && !originalSizeStored && !customSize_;
+    forceAutoScale_ = forceAutoScale_ && !originalSizeStored && !customSize_ && !forceResolution_;
     originalSize_ = !customSize_ && !forceResolution_ && !forceAutoScale_;
 }
 

@@ -38,8 +38,9 @@ private:
     void OnShrinkToFit(wxCommandEvent& event);
     void OnScaleToPrintableArea(wxCommandEvent& event);
 
-    // Loads keep one size mode, the first that holds in the order the conversion reads them.
-    void KeepOneMode();
+    // Loads keep one size mode, the one the conversion takes: the first stored as "1" in the
+    // order original size, custom size, resolution, auto-scale; none gives original size.
+    void KeepOneMode(bool originalSizeStored);
     void EnableModeOptions();
     void EnableCustomSize();
     void ApplyConstrain(bool constrained);

@@ -6,6 +6,7 @@
 
 #include "Plugin/common/NumberText.h"
 #include "ui/CustomPageSize.h"
+#include "ui/CustomPageSizeDlg.h"
 #include "ui/EnableControls.h"
 #include "ui/PageSizeList.h"
 #include "ui/PageSizeSection.h"
@@ -207,5 +208,22 @@ void PageSizePanelWithTIFF::OnSelectionChanged(wxCommandEvent&)
 
 void PageSizePanelWithTIFF::OnCustomPageSize(wxCommandEvent&)
 {
-    // The custom page size dialog comes with its own change.
+    // The dialog works in the panel's unit; the panel keeps its sizes in points throughout, so
+    // a cancelled dialog leaves them exactly as they were.
+    const CustomPageSizeLimits& limits = customSizeLimits_;
+    CustomPageSizeDlg dialog(this, wxID_ANY, _("Custom page size"),
+                             Converted(limits.MinMediaWidth, UNIT_POINT, customSizeUnit_),
+                             Converted(limits.MaxMediaWidth, UNIT_POINT, customSizeUnit_),
+                             Converted(limits.MinMediaHeight, UNIT_POINT, customSizeUnit_),
+                             Converted(limits.MaxMediaHeight, UNIT_POINT, customSizeUnit_),
+                             Converted(customWidth_, UNIT_POINT, customSizeUnit_),
+                             Converted(customHeight_, UNIT_POINT, customSizeUnit_),
+                             customSizeUnit_, limits.SubstrateHeightToLength);
+    dialog.CentreOnParent(wxBOTH);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    customPageSize_ = true;
+    Unit_t unit = UNIT_POINT;
+    dialog.GetPageSize(customWidth_, customHeight_, unit);
+    AppendCustomSizeEntry(customWidth_, customHeight_);
 }

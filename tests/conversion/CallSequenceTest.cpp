@@ -251,6 +251,8 @@ TEST(CallSequence, AJobWithoutFilesOrFilterConvertsNothing)
 struct FolderCase {
     const char* name;
     bool outputTiff, merge, substrateFamily, customPageSize;
+    const char* paper;  // DEFAULTPAGESIZE
+    const char* width;  // FORCEPAGESIZEX
     const char* input;
     const char* expectedJobSetting;  // null: Folder.cfg untouched
 };
@@ -270,9 +272,9 @@ TEST_P(FolderUpdate, RecordsThePageSizeAfterASuccessfulJob)
     ResetRecordingCsl(Serving({{"/in/a.tif", threeImages}}));
     PageLayout layout;
     SettingsMap settings;
-    settings["DEFAULTPAGESIZE"] = "A4 \t";
+    settings["DEFAULTPAGESIZE"] = c.paper;
     settings["CUSTOMPAGESIZE"] = c.customPageSize ? "1" : "0";
-    settings["FORCEPAGESIZEX"] = "612.000000";
+    settings["FORCEPAGESIZEX"] = c.width;
     settings["FORCEPAGESIZEY"] = "792.000000";
     const JobFilterState filter{layout, settings, false, c.outputTiff, c.merge, c.substrateFamily};
     int32_t status = 0;
@@ -291,15 +293,18 @@ TEST_P(FolderUpdate, RecordsThePageSizeAfterASuccessfulJob)
 }
 
 const FolderCase folderCases[] = {
-    {"PaperName", false, false, false, false, "/in/a.tif",
+    {"PaperName", false, false, false, false, "A4 \t", "612.000000", "/in/a.tif",
      "    <KEYVALUE Key=\"PageSize\" Value=\"A4\" KeyDisplayValue=\"A4\" LocDisplayValue=\"A4\"/>\n"},
-    {"CustomSize", false, true, false, true, "/in/a.tif",
+    {"CustomSize", false, true, false, true, "A4", "612.000000", "/in/a.tif",
      "    <KEYVALUE Key=\"CustomPageSize\" Value=\"612.000000 792.000000\" KeyDisplayValue=\"612.000000 "
      "792.000000\" LocDisplayValue=\"612.000000 792.000000\"/>\n"
      "    <KEYVALUE Key=\"PageSize\" Value=\"Custom\" KeyDisplayValue=\"Custom\" LocDisplayValue=\"Custom\"/>\n"},
-    {"NotAfterAFailure", false, false, false, false, "/in/damaged.tif", nullptr},
-    {"NotForTiffOutput", true, true, false, false, "/in/a.tif", nullptr},
-    {"NotWithSubstrateFamilies", false, false, true, false, "/in/a.tif", nullptr},
+    {"NotAfterAFailure", false, false, false, false, "A4", "612.000000", "/in/damaged.tif", nullptr},
+    {"NotForTiffOutput", true, true, false, false, "A4", "612.000000", "/in/a.tif", nullptr},
+    {"NotWithSubstrateFamilies", false, false, true, false, "A4", "612.000000", "/in/a.tif", nullptr},
+    // No size was ever chosen: an empty entry would block the real one of a later job.
+    {"NotWithoutAPaperName", false, false, false, false, " ", "612.000000", "/in/a.tif", nullptr},
+    {"NotWithoutACustomWidth", false, false, false, true, "A4", "", "/in/a.tif", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FolderUpdate, testing::ValuesIn(folderCases),

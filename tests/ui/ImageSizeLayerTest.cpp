@@ -103,6 +103,7 @@ TEST_F(SettingsPanelTest, LoadsShowExactlyOneMode)
         int shown;
     } cases[] = {
         {{{"ORIGINALSIZE", "0"}}, ID_ORIGINAL_SIZE},
+        {{{"CUSTOMSIZE", "1"}}, ID_CUSTOM_SIZE},  // an absent ORIGINALSIZE does not outrank it
         {{{"ORIGINALSIZE", "0"}, {"CUSTOMSIZE", "1"}}, ID_CUSTOM_SIZE},
         {{{"ORIGINALSIZE", "1"}, {"FORCERESOLUTION", "1"}}, ID_ORIGINAL_SIZE},
         {{{"ORIGINALSIZE", "0"}, {"FORCERESOLUTION", "1"}, {"FORCEAUTOSCALE", "1"}}, ID_FORCE_RESOLUTION},

@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -71,6 +72,37 @@ void Type(wxWindow* panel, int id, const wxString& text)
     box->SetValue(text);
 }
 
+void TypeKey(wxWindow* window, int id, wxUniChar key)
+{
+    auto* box = wxDynamicCast(Control(window, id), wxTextCtrl);
+    ASSERT_NE(box, nullptr);
+    const long caret = box->GetInsertionPoint();
+    wxString text = box->GetValue();
+    text.insert(caret, 1, key);
+    box->ChangeValue(text);
+    box->SetInsertionPoint(caret + 1);
+    wxCommandEvent event(wxEVT_TEXT, id);
+    event.SetEventObject(box);
+    event.SetString(text);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+void Retype(wxWindow* window, int id, const wxString& text)
+{
+    auto* box = wxDynamicCast(Control(window, id), wxTextCtrl);
+    ASSERT_NE(box, nullptr);
+    box->ChangeValue(wxString());
+    box->SetInsertionPoint(0);
+    for (wxUniChar key : text)
+        TypeKey(window, id, key);
+}
+
+long CaretOf(wxWindow* window, int id)
+{
+    auto* box = wxDynamicCast(Control(window, id), wxTextCtrl);
+    return box ? box->GetInsertionPoint() : -1;
+}
+
 bool IsEnabled(wxWindow* panel, int id)
 {
     wxWindow* control = Control(panel, id);
@@ -93,6 +125,8 @@ wxString TextOf(wxWindow* panel, int id)
     wxWindow* control = Control(panel, id);
     if (auto* box = wxDynamicCast(control, wxTextCtrl))
         return box->GetValue();
+    if (auto* label = wxDynamicCast(control, wxStaticText))
+        return label->GetLabel();
     if (auto* combo = wxDynamicCast(control, wxComboBox))
         return combo->GetValue();
     if (auto* choice = wxDynamicCast(control, wxChoice))

@@ -14,6 +14,11 @@ void Click(wxWindow* panel, int id);
 void Choose(wxWindow* panel, int id, const wxString& item);
 // Replaces a text box's text; the box sends its text event itself.
 void Type(wxWindow* panel, int id, const wxString& text);
+// One keystroke: the character goes in at the caret, the caret after it, then the text event.
+void TypeKey(wxWindow* window, int id, wxUniChar key);
+// Empties a text box and types the text key by key.
+void Retype(wxWindow* window, int id, const wxString& text);
+long CaretOf(wxWindow* window, int id);
 
 bool IsEnabled(wxWindow* panel, int id);
 bool IsOn(wxWindow* panel, int id);

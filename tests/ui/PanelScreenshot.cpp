@@ -1,22 +1,28 @@
-// Saves a picture of the settings panel, built by the filter object from a server capability
-// document as a host builds it, for the README. Run under a display (scripts/screenshots).
-//   panel_screenshot CAPABILITIES.xml OUTPUT.png
+// Saves pictures of the settings panel, built by the filter object from a server capability
+// document as a host builds it, and of the custom page size dialog open beside it, for the
+// README. Run under a display (scripts/screenshots).
+//   panel_screenshot CAPABILITIES.xml PANEL.png DIALOG.png
+#include <algorithm>
 #include <cstdio>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
+#include <wx/timer.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
+#include "Plugin/common/CapabilityDocument.h"
 #include "tiff/TIFF.h"
+#include "ui/CustomPageSizeDlg.h"
 
 namespace {
 // The toolkit's catalogue gives the translation keys their English words.
@@ -47,27 +53,69 @@ void RestoreSampleSettings(TIFF& filter)
 
 void LetTheToolkitPaint()
 {
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 60; ++i) {
         wxTheApp->Yield(true);
         wxMilliSleep(20);
     }
 }
 
-bool SaveScreenArea(const wxRect& area, const wxString& path)
+// The dialog as the "Custom..." button opens it, in the server's unit (millimetres or inches).
+CustomPageSizeDlg* OpenCustomSizeDialog(wxWindow* parent, const wxString& capabilities)
 {
-    wxBitmap picture(area.GetSize());
+    CustomPageSizeLimits limits;
+    ParseCustomPageSizeInfo(capabilities, limits);
+    wxString units;
+    GetUnits(capabilities, units);
+    const Unit_t unit = units == "mm" ? UNIT_MM : units == "point" ? UNIT_POINT : UNIT_INCH;
+    const auto shown = [unit](double points) {
+        ConvertLength(points, UNIT_POINT, unit);
+        return points;
+    };
+    auto* dialog = new CustomPageSizeDlg(parent, wxID_ANY, _("Custom page size"),
+                                         shown(limits.MinMediaWidth), shown(limits.MaxMediaWidth),
+                                         shown(limits.MinMediaHeight), shown(limits.MaxMediaHeight),
+                                         shown(595), shown(842), unit,
+                                         limits.SubstrateHeightToLength);
+    dialog->Show();
+    dialog->Raise();
+    return dialog;
+}
+
+// What the window shows, read through its own device context (the screen's misses dialogs here).
+wxBitmap Capture(wxWindow* window)
+{
+    const wxSize size = window->GetSize();
+    wxBitmap picture(size);
     wxMemoryDC memory(picture);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    wxWindowDC shown(window);
+    memory.Blit(0, 0, size.x, size.y, &shown, 0, 0);
     memory.SelectObject(wxNullBitmap);
-    return picture.SaveFile(path, wxBITMAP_TYPE_PNG);
+    return picture;
+}
+
+// The panel, and to its right the dialog framed by a line, as a window manager would set it off.
+wxBitmap Beside(const wxBitmap& panel, const wxBitmap& dialog)
+{
+    const int gap = 16;
+    wxBitmap picture(panel.GetWidth() + gap + dialog.GetWidth() + 2,
+                     std::max(panel.GetHeight(), dialog.GetHeight() + 2));
+    wxMemoryDC memory(picture);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    memory.DrawBitmap(panel, 0, 0);
+    memory.SetPen(wxPen(wxColour(90, 90, 90)));
+    memory.SetBrush(*wxTRANSPARENT_BRUSH);
+    memory.DrawRectangle(panel.GetWidth() + gap, 0, dialog.GetWidth() + 2, dialog.GetHeight() + 2);
+    memory.DrawBitmap(dialog, panel.GetWidth() + gap + 1, 1);
+    memory.SelectObject(wxNullBitmap);
+    return picture;
 }
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: panel_screenshot CAPABILITIES.xml OUTPUT.png\n");
+    if (argc != 4) {
+        fprintf(stderr, "usage: panel_screenshot CAPABILITIES.xml PANEL.png DIALOG.png\n");
         return 2;
     }
     wxApp::SetInstance(new wxApp);
@@ -93,13 +141,24 @@ int main(int argc, char** argv)
     frame->SetSizerAndFit(sizer);
     frame->Show();
     LetTheToolkitPaint();
+    const wxBitmap panelPicture = Capture(panel);
+    bool saved = panelPicture.SaveFile(wxString::FromUTF8(argv[2]), wxBITMAP_TYPE_PNG);
 
-    const wxRect area(panel->GetScreenPosition(), panel->GetSize());
-    const bool saved = SaveScreenArea(area, wxString::FromUTF8(argv[2]));
-    frame->Destroy();
+    CustomPageSizeDlg* dialog = OpenCustomSizeDialog(frame, capabilities);
+    // The dialog is drawn while the event loop runs; the picture is taken from a short run.
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        saved = saved && Beside(panelPicture, Capture(dialog))
+                             .SaveFile(wxString::FromUTF8(argv[3]), wxBITMAP_TYPE_PNG);
+        dialog->Destroy();
+        frame->Destroy();
+        wxTheApp->ExitMainLoop();
+    });
+    timer.StartOnce(1000);
+    wxTheApp->OnRun();
     wxEntryCleanup();
     if (!saved) {
-        fprintf(stderr, "panel_screenshot: cannot write %s\n", argv[2]);
+        fprintf(stderr, "panel_screenshot: cannot write the pictures\n");
         return 1;
     }
     return 0;
