@@ -111,6 +111,11 @@ TEST_F(SettingsWindow, OkStoresThePanelUnderTheFiltersOwnChildAndKeepsTheRest)
     EXPECT_NE(after.find("<OUTPUTFILETYPEPS>1</OUTPUTFILETYPEPS>"), std::string::npos) << after;
     const auto paths = before.substr(before.find("<Paths>"), before.find("</Paths>") - before.find("<Paths>"));
     EXPECT_NE(after.find(paths), std::string::npos);
+    // `run --settings` takes the fetchbin's settings from there: PostScript.
+    const Result run = RunFetchbin({"run", "--quiet", "--settings", (bin / "Folder.cfg").string(), "--out",
+                                    (t / "out").string(), (SourceDir() / "samples/greyscale-lzw.tif").string()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(fs::exists(t / "out/greyscale-lzw.ps")) << run.out;
 
     // Saved again: still one "UI", now with PDF, and what the filter reads back.
     EXPECT_EQ(ShowAndPress(PressOk([](FetchbinSettingsDialog& d) { Choose(d, 13001); })), wxID_OK);

@@ -117,6 +117,29 @@ TEST(Watch, ConvertsDroppedFilesAndFoldersAndStopsOnSigterm)
     EXPECT_EQ(watch->Wait(), 0) << watch->Err();
 }
 
+TEST(Watch, WatchesSeveralFetchbinsEachIntoItsOutputFolder)
+{
+    TempFolder t;
+    const fs::path a = t / "A", b = t / "B";
+    ASSERT_EQ(RunFetchbin({"init", a.string()}).status, 0);
+    ASSERT_EQ(RunFetchbin({"init", b.string()}).status, 0);
+    std::string cfg = ReadText(b / "Folder.cfg");
+    cfg.replace(cfg.find("</Paths>"), 8, "<Outputfolder path=\"Printed\"/></Paths>");
+    WriteText(b / "Folder.cfg", cfg);
+
+    Process watch({Fetchbin().string(), "watch", "--settle", "200", a.string(), b.string()});
+    ASSERT_TRUE(watch.WaitForOutput("outputs to " + (b / "Printed").string(), 10s)) << watch.Err();
+    Drop(Sample("greyscale-lzw.tif"), a / "one.tif");
+    Drop(Sample("colour-deflate.tif"), b / "two.tif");
+    ASSERT_TRUE(Eventually([&] { return fs::exists(a / "Done/one.tif") && fs::exists(b / "Done/two.tif"); }))
+        << watch.Out() << watch.Err();
+    EXPECT_EQ(Names(a / "Done"), (std::vector<std::string>{"one.pdf", "one.tif"}));
+    EXPECT_EQ(Names(b / "Done"), std::vector<std::string>{"two.tif"});
+    EXPECT_EQ(Names(b / "Printed"), std::vector<std::string>{"two.pdf"});
+    watch.Signal(SIGINT);
+    EXPECT_EQ(watch.Wait(), 0);
+}
+
 TEST(Watch, RefusesAFolderThatIsNoFetchbin)
 {
     TempFolder t;
