@@ -117,34 +117,11 @@ ProgressBoard::Mode BoardMode(const CommandLine& command)
     return isatty(STDERR_FILENO) ? ProgressBoard::Mode::Terminal : ProgressBoard::Mode::Plain;
 }
 
-}  // namespace
-
-int RunCommand(const CommandLine& command)
+// Converts the jobs on `workers` threads, each with a filter object of its own, and delivers
+// each job's outputs in job order, so numbered names do not depend on which job ends first.
+std::vector<JobOutcome> ConvertAll(const PreparedRun& run, const CommandLine& command, const fs::path& out,
+                                   const std::vector<const ReadyToProcessJobInfo*>& jobs)
 {
-    const PreparedRun run = Prepare(command);
-    if (AsksForMergedPostScript(*run.settings)) {
-        std::fprintf(stderr, "fetchbin: the settings ask to merge files into PostScript, which the filter does not "
-                             "do: choose PDF or TIFF for merged output, or turn merging off\n");
-        return 1;
-    }
-    const fs::path out = command.out;
-    fs::create_directories(out);
-
-    FilterObject collector = NewJobFilter(run);
-    std::vector<InputJobs> inputs;
-    std::vector<const ReadyToProcessJobInfo*> jobs;
-    size_t jobCount = 0;
-    for (const std::string& input : command.operands) {
-        fs::path absolute = fs::absolute(input).lexically_normal();
-        if (absolute.filename().empty())  // "Scans/" names the folder Scans, not an empty name
-            absolute = absolute.parent_path();
-        inputs.push_back({input, CollectInput(*collector, absolute), jobCount});
-        jobCount += inputs.back().collected.jobs.size();
-    }
-    for (const InputJobs& entry : inputs)
-        for (const ReadyToProcessJobInfo& job : entry.collected.jobs)
-            jobs.push_back(&job);
-
     const unsigned workers = WorkerCount(command.jobs, jobs.size());
     std::vector<FilterObject> filters;
     for (unsigned w = 0; w < workers; ++w)
@@ -157,9 +134,10 @@ int RunCommand(const CommandLine& command)
     std::mutex deliveryMutex;
     ProgressBoard board(BoardMode(command), stderr);
 
-    // Outputs are delivered in job order, so numbered names do not depend on which job ends first.
     const auto deliver = [&](size_t index) {
         JobOutcome& outcome = outcomes[index];
+        if (workFolders[index].empty())
+            return;
         try {
             for (const fs::path& produced : outcome.converted.produced)
                 outcome.delivered.push_back(MoveWithoutReplacing(produced, out, produced.filename().string()));
@@ -189,8 +167,12 @@ int RunCommand(const CommandLine& command)
         while (nextToDeliver < jobs.size() && finished[nextToDeliver])
             deliver(nextToDeliver++);
     });
+    return outcomes;
+}
 
-    int status = 0;
+// Every output, rejected input and failed job, in the order of the inputs; the exit status.
+int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutcome>& outcomes, const fs::path& out)
+{
     size_t outputs = 0, rejected = 0, failed = 0;
     for (const InputJobs& entry : inputs) {
         for (const std::string& path : entry.collected.rejected) {
@@ -198,17 +180,16 @@ int RunCommand(const CommandLine& command)
             ++rejected;
         }
         if (entry.collected.jobs.empty() && entry.collected.rejected.empty()) {
-            std::printf("rejected %s: %s\n", entry.input.c_str(), "holds no file to convert");
+            std::printf("rejected %s: holds no file to convert\n", entry.input.c_str());
             ++rejected;
         }
         for (size_t j = 0; j < entry.collected.jobs.size(); ++j) {
             const JobOutcome& outcome = outcomes[entry.firstJob + j];
             const std::string name = Utf8(entry.collected.jobs[j].jobName);
-            if (!outcome.converted.Succeeded()) {
-                std::printf("failed %s: %s\n", name.c_str(), outcome.converted.message.c_str());
-                ++failed;
-            } else if (!outcome.deliveryError.empty()) {
-                std::printf("failed %s: %s\n", name.c_str(), outcome.deliveryError.c_str());
+            const std::string& why =
+                outcome.converted.Succeeded() ? outcome.deliveryError : outcome.converted.message;
+            if (!why.empty()) {
+                std::printf("failed %s: %s\n", name.c_str(), why.c_str());
                 ++failed;
             }
             for (const fs::path& path : outcome.delivered) {
@@ -219,7 +200,38 @@ int RunCommand(const CommandLine& command)
     }
     std::printf("%zu output%s in %s, %zu input%s rejected, %zu job%s failed\n", outputs, outputs == 1 ? "" : "s",
                 out.c_str(), rejected, rejected == 1 ? "" : "s", failed, failed == 1 ? "" : "s");
-    if (rejected || failed)
-        status = 1;
-    return status;
+    return rejected || failed ? 1 : 0;
+}
+
+}  // namespace
+
+int RunCommand(const CommandLine& command)
+{
+    const PreparedRun run = Prepare(command);
+    if (AsksForMergedPostScript(*run.settings)) {
+        std::fprintf(stderr, "fetchbin: the settings ask to merge files into PostScript, which the filter does not "
+                             "do: choose PDF or TIFF for merged output, or turn merging off\n");
+        return 1;
+    }
+    const fs::path out = command.out;
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (ec)
+        throw UsageError("--out: cannot make the folder " + out.string() + ": " + ec.message());
+
+    FilterObject collector = NewJobFilter(run);
+    std::vector<InputJobs> inputs;
+    size_t jobCount = 0;
+    for (const std::string& input : command.operands) {
+        fs::path absolute = fs::absolute(input).lexically_normal();
+        if (absolute.filename().empty())  // "Scans/" names the folder Scans, not an empty name
+            absolute = absolute.parent_path();
+        inputs.push_back({input, CollectInput(*collector, absolute), jobCount});
+        jobCount += inputs.back().collected.jobs.size();
+    }
+    std::vector<const ReadyToProcessJobInfo*> jobs;
+    for (const InputJobs& entry : inputs)
+        for (const ReadyToProcessJobInfo& job : entry.collected.jobs)
+            jobs.push_back(&job);
+    return PrintSummary(inputs, ConvertAll(run, command, out, jobs), out);
 }

@@ -34,7 +34,16 @@ void WatchFetchbin(const WatchContext& context, std::chrono::milliseconds quiet,
         FolderWatchOptions options;
         options.quiet = quiet;
         options.ignore = [&](const std::string& name) { return IsOwnEntry(context.layout, name); };
-        options.settled = [&](const std::string& name) { RunDroppedEntry(context, name); };
+        options.settled = [&](const std::string& name) {
+            // A job that cannot go on (a full disk, say) stays in Work for the next start; the
+            // fetchbin is still watched.
+            try {
+                RunDroppedEntry(context, name);
+            } catch (const std::exception& e) {
+                Print(stderr, "fetchbin: " + context.layout.folder.string() + ": " + name + ": " + e.what() +
+                                  "; the job stays in " + context.layout.work.string());
+            }
+        };
         WatchFolder(context.layout.folder, options, stop);
     } catch (const std::exception& e) {
         Print(stderr, "fetchbin: " + context.layout.folder.string() + ": " + e.what() + "; no longer watched");
