@@ -1,6 +1,9 @@
 #include "host/WatchCommand.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cstdio>
 #include <mutex>
 #include <pthread.h>
@@ -10,6 +13,7 @@
 #include "host/FolderWatch.h"
 #include "host/PluginLibrary.h"
 #include "host/ServerSetup.h"
+#include "host/SettingsDocument.h"
 #include "host/WatchedJob.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +55,17 @@ void WatchFetchbin(const WatchContext& context, std::chrono::milliseconds quiet,
     }
 }
 
+// One watch per fetchbin: a second one would take up the first one's running job as a leftover.
+// The lock goes with the process, however it ends.
+int LockFetchbin(const FetchbinLayout& layout)
+{
+    const fs::path lock = layout.folder / ".fetchbin-watch.lock";
+    const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0)
+        throw SettingsError(layout.folder.string() + " is watched already by another fetchbin watch");
+    return fd;
+}
+
 }  // namespace
 
 int WatchCommand(const CommandLine& command)
@@ -65,6 +80,7 @@ int WatchCommand(const CommandLine& command)
         CheckRequiredFeatures(plugin.Info(), ReadFetchbinCapabilities(folder));
         for (const fs::path* f : {&context.layout.work, &context.layout.fail, &context.layout.done, &context.layout.output})
             fs::create_directories(*f);
+        LockFetchbin(context.layout);
         const std::string prefix = folder.filename().string() + ": ";
         const bool quiet = command.quiet;
         context.report = [prefix, quiet](const std::string& line) {

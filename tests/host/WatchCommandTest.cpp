@@ -136,6 +136,10 @@ TEST(Watch, WatchesSeveralFetchbinsEachIntoItsOutputFolder)
     EXPECT_EQ(Names(a / "Done"), (std::vector<std::string>{"one.pdf", "one.tif"}));
     EXPECT_EQ(Names(b / "Done"), std::vector<std::string>{"two.tif"});
     EXPECT_EQ(Names(b / "Printed"), std::vector<std::string>{"two.pdf"});
+    const Result second = RunFetchbin({"watch", b.string()});
+    EXPECT_EQ(second.status, 2);
+    EXPECT_NE(second.err.find(b.string() + " is watched already by another fetchbin watch"), std::string::npos)
+        << second.err;
     watch.Signal(SIGINT);
     EXPECT_EQ(watch.Wait(), 0);
 }
