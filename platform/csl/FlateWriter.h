@@ -1,6 +1,7 @@
-// zlib-format compression into a sink, streaming, through Intel's ISA-L (igzip): several times
-// faster than zlib or libdeflate at their fast levels for a size within a few percent, and its
-// streaming keeps memory bounded whatever the image's size.
+// zlib-format compression into a sink, streaming, through Intel's ISA-L (igzip): at its level 2
+// it is faster than libdeflate's and zlib's fastest levels (measured on scanned photographs: 60
+// ms against 100 ms for 10 MB) for a size within a few percent of theirs, and its streaming keeps
+// memory bounded whatever the image's size (libdeflate compresses whole buffers only).
 #pragma once
 
 #include "platform/csl/ByteSink.h"
