@@ -165,6 +165,8 @@ void PageSizePanelWithTIFF::TakeSelectedCustomEntry()
             return;
         }
     }
+    // Neither listed nor custom: a stored paper that this server does not list, kept as it was.
+    customPageSize_ = false;
 }
 
 void PageSizePanelWithTIFF::AppendCustomSizeEntry(double width, double height)
@@ -200,10 +202,13 @@ void PageSizePanelWithTIFF::OnAutoRotate(wxCommandEvent& event)
     autoRotate_ = event.IsChecked();
 }
 
-void PageSizePanelWithTIFF::OnSelectionChanged(wxCommandEvent&)
+void PageSizePanelWithTIFF::OnSelectionChanged(wxCommandEvent& event)
 {
-    // The validators carry the boxes' values; the event ends here like those of the other
-    // page controls.
+    // The choice reaches its member through the box's validator now: the mode buttons transfer
+    // the members to the window, which would otherwise put the previous choice back.
+    wxWindow* box = FindWindowById(event.GetId(), this);
+    if (box && box->GetValidator())
+        box->GetValidator()->TransferFromWindow();
 }
 
 void PageSizePanelWithTIFF::OnCustomPageSize(wxCommandEvent&)
