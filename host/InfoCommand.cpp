@@ -3,43 +3,25 @@
 #include <cstdio>
 
 #include "host/PluginLibrary.h"
+#include "host/WxText.h"
 
 namespace {
 
-void PrintLine(const char* label, const wxString& value)
+std::string Joined(const wxArrayString& list)
 {
-    std::printf("%-19s %s\n", label, static_cast<const char*>(value.utf8_str()));
-}
-
-wxString Joined(const wxArrayString& list)
-{
-    wxString text;
+    std::string text;
     for (const wxString& item : list)
-        text += (text.empty() ? "" : ", ") + item;
+        text += (text.empty() ? "" : ", ") + Utf8(item);
     return text;
 }
 
 }  // namespace
 
-int RunInfoCommand(const wxString& pluginPath)
+int InfoCommand(const CommandLine& command)
 {
-    PluginLibrary plugin;
-    if (!plugin.Load(pluginPath)) {
-        std::fprintf(stderr, "fetchbin: cannot use the plug-in %s: %s\n",
-                     static_cast<const char*>(pluginPath.utf8_str()),
-                     static_cast<const char*>(plugin.GetError().utf8_str()));
-        return 2;
-    }
-    plugin.initialize();
-    PluginInfo info;
-    plugin.getInfo(&info);
-    FBPlugin* filter = plugin.getInstance(wxString());
-    if (!filter) {
-        std::fprintf(stderr, "fetchbin: the plug-in %s created no filter object\n",
-                     static_cast<const char*>(pluginPath.utf8_str()));
-        plugin.uninitialize();
-        return 2;
-    }
+    const PluginLibrary plugin(command.plugin.empty() ? DefaultPluginPath() : command.plugin);
+    const PluginInfo info = plugin.Info();
+    FilterObject filter = plugin.NewFilter();
     wxString name, version, id;
     wxArrayString formats, unused, features;
     filter->GetName(name);
@@ -47,17 +29,17 @@ int RunInfoCommand(const wxString& pluginPath)
     filter->GetId(id);
     filter->GetInputFormats(formats, unused);
     filter->GetRequiredFeatures(features);
-    plugin.releaseInstance(filter);
-    plugin.uninitialize();
-
-    PrintLine("Plug-in:", pluginPath);
-    PrintLine("Name:", info.displayName);
-    PrintLine("Version:", info.version);
-    PrintLine("Identifier:", info.identifier);
-    PrintLine("Extensions:", Joined(info.extensions));
-    PrintLine("Required features:", Joined(info.requiredFeatures));
-    PrintLine("Filter object:", wxString::Format("%s %s (%s)", name, version, id));
-    PrintLine("Input formats:", Joined(formats));
-    PrintLine("Server features:", Joined(features));
+    const auto line = [](const char* label, const std::string& value) {
+        std::printf("%-19s %s\n", label, value.c_str());
+    };
+    line("Plug-in:", plugin.Path());
+    line("Name:", Utf8(info.displayName));
+    line("Version:", Utf8(info.version));
+    line("Identifier:", Utf8(info.identifier));
+    line("Extensions:", Joined(info.extensions));
+    line("Required features:", Joined(info.requiredFeatures));
+    line("Filter object:", Utf8(name) + " " + Utf8(version) + " (" + Utf8(id) + ")");
+    line("Input formats:", Joined(formats));
+    line("Server features:", Joined(features));
     return 0;
 }

@@ -1,7 +1,6 @@
-// `fetchbin info`: loads the plug-in and prints its record.
+// `fetchbin info`: the plug-in's record, as a host reads it.
 #pragma once
 
-#include <wx/string.h>
+#include "host/CommandLine.h"
 
-// Prints to standard output; returns the exit status (0, or 2 when the plug-in cannot be used).
-int RunInfoCommand(const wxString& pluginPath);
+int InfoCommand(const CommandLine& command);

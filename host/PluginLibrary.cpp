@@ -1,50 +1,80 @@
 #include "host/PluginLibrary.h"
 
 #include <dlfcn.h>
-#include <wx/filename.h>
-#include <wx/stdpaths.h>
+#include <filesystem>
 
 namespace {
 
-template <typename Function>
-bool Resolve(void* handle, const char* name, Function& function, wxString& error)
+std::string LoaderReason()
+{
+    const char* reason = dlerror();
+    return reason ? reason : "unknown reason";
+}
+
+template <typename Fn>
+Fn Export(void* handle, const std::string& path, const char* name)
 {
     dlerror();
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    if (function)
-        return true;
-    const char* reason = dlerror();
-    error = reason ? wxString::FromUTF8(reason) : wxString::Format("missing export %s", name);
-    return false;
+    void* symbol = dlsym(handle, name);
+    if (!symbol) {
+        const std::string reason = LoaderReason();
+        dlclose(handle);
+        throw PluginLoadError(path + " is not a fetchbin filter plug-in: " + reason);
+    }
+    return reinterpret_cast<Fn>(symbol);
 }
 
 }  // namespace
 
+PluginLibrary::PluginLibrary(const std::string& path) : path_(path)
+{
+    if (std::filesystem::is_directory(path))
+        throw PluginLoadError("cannot use the plug-in " + path + ": it is a folder");
+    // A name without a slash would make dlopen search the library path instead of this file.
+    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    // The module stays mapped after dlclose: it registers classes and event tables with the
+    // toolkit, which looks at them again when it shuts down.
+    handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle_)
+        throw PluginLoadError("cannot use the plug-in " + LoaderReason());
+    auto initialize = Export<InitializePluginFn>(handle_, path, "InitializePlugin");
+    uninitialize_ = Export<UninitializePluginFn>(handle_, path, "UninitializePlugin");
+    getInfo_ = Export<GetPluginInfoFn>(handle_, path, "GetPluginInfo");
+    getInstance_ = Export<GetPluginInstanceFn>(handle_, path, "GetPluginInstance");
+    release_ = Export<ReleasePluginInstanceFn>(handle_, path, "ReleasePluginInstance");
+    initialize();
+}
+
 PluginLibrary::~PluginLibrary()
 {
-    if (handle)
-        dlclose(handle);
+    uninitialize_();
+    dlclose(handle_);
 }
 
-bool PluginLibrary::Load(const wxString& path)
+PluginInfo PluginLibrary::Info() const
 {
-    handle = dlopen(path.fn_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* reason = dlerror();
-        error = reason ? wxString::FromUTF8(reason) : wxString("cannot load ") + path;
-        return false;
-    }
-    return Resolve(handle, "InitializePlugin", initialize, error) &&
-           Resolve(handle, "UninitializePlugin", uninitialize, error) &&
-           Resolve(handle, "GetPluginInfo", getInfo, error) &&
-           Resolve(handle, "GetPluginInstance", getInstance, error) &&
-           Resolve(handle, "ReleasePluginInstance", releaseInstance, error);
+    PluginInfo info;
+    getInfo_(&info);
+    return info;
 }
 
-wxString DefaultPluginPath()
+FilterObject PluginLibrary::NewFilter() const
 {
-    wxFileName path(wxStandardPaths::Get().GetExecutablePath());
-    path.AppendDir("plugins");
-    path.SetFullName("libfbtiff.so");
-    return path.GetFullPath();
+    FBPlugin* filter = getInstance_(wxString());
+    if (!filter)
+        throw PluginLoadError(path_ + " gave no filter object");
+    return FilterObject(filter, FilterRelease{this});
+}
+
+void FilterRelease::operator()(FBPlugin* filter) const
+{
+    library->release_(filter);
+}
+
+std::string DefaultPluginPath()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto folder = ec ? std::filesystem::current_path() : exe.parent_path();
+    return (folder / "plugins" / "libfbtiff.so").string();
 }

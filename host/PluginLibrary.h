@@ -1,31 +1,48 @@
-// A filter plug-in loaded the way a host loads one: dlopen, then its five entry points by name.
+// A filter plug-in loaded with dlopen, seen only through its five exports and the host interface.
 #pragma once
 
-#include <wx/string.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "Plugin/common/FBPlugin.h"
 
-class PluginLibrary {
-public:
-    PluginLibrary() = default;
-    PluginLibrary(const PluginLibrary&) = delete;
-    PluginLibrary& operator=(const PluginLibrary&) = delete;
-    ~PluginLibrary();
-
-    // False, with the loader's reason in GetError(), when the file is not a plug-in.
-    bool Load(const wxString& path);
-    const wxString& GetError() const { return error; }
-
-    InitializePluginFn initialize = nullptr;
-    UninitializePluginFn uninitialize = nullptr;
-    GetPluginInfoFn getInfo = nullptr;
-    GetPluginInstanceFn getInstance = nullptr;
-    ReleasePluginInstanceFn releaseInstance = nullptr;
-
-private:
-    void* handle = nullptr;
-    wxString error;
+struct PluginLoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
-// The plug-in built beside the program: <program folder>/plugins/libfbtiff.so.
-wxString DefaultPluginPath();
+class PluginLibrary;
+
+// Deletes a filter object through the module that made it.
+struct FilterRelease {
+    const PluginLibrary* library = nullptr;
+    void operator()(FBPlugin* filter) const;
+};
+using FilterObject = std::unique_ptr<FBPlugin, FilterRelease>;
+
+class PluginLibrary {
+public:
+    // Loads the library, finds the five exports and calls InitializePlugin. Throws PluginLoadError
+    // with the loader's reason.
+    explicit PluginLibrary(const std::string& path);
+    ~PluginLibrary();
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    const std::string& Path() const { return path_; }
+    PluginInfo Info() const;
+    // A new filter object; throws PluginLoadError when the plug-in gives none.
+    FilterObject NewFilter() const;
+
+private:
+    friend struct FilterRelease;
+    std::string path_;
+    void* handle_ = nullptr;
+    UninitializePluginFn uninitialize_ = nullptr;
+    GetPluginInfoFn getInfo_ = nullptr;
+    GetPluginInstanceFn getInstance_ = nullptr;
+    ReleasePluginInstanceFn release_ = nullptr;
+};
+
+// The plug-in built beside the program: plugins/libfbtiff.so in the program's folder.
+std::string DefaultPluginPath();

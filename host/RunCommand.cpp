@@ -1,135 +1,225 @@
 #include "host/RunCommand.h"
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
-#include <wx/ffile.h>
-#include <wx/filename.h>
-#include <wx/stdpaths.h>
-#include <wx/xml/xml.h>
+#include <cstdlib>
+#include <mutex>
+#include <unistd.h>
 
+#include "host/FetchbinConfig.h"
+#include "host/FriendlySettings.h"
+#include "host/JobExecution.h"
+#include "host/JobSettingsCarryOver.h"
+#include "host/OutputNames.h"
+#include "host/ParallelJobs.h"
 #include "host/PluginLibrary.h"
+#include "host/ProgressBoard.h"
+#include "host/RejectionReason.h"
+#include "host/ServerSetup.h"
+#include "host/SettingsDocument.h"
+#include "host/WxText.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-void Print(FILE* stream, const wxString& line)
-{
-    std::fprintf(stream, "%s\n", static_cast<const char*>(line.utf8_str()));
-}
+struct PreparedRun {
+    std::unique_ptr<PluginLibrary> plugin;
+    wxString capabilities;
+    std::unique_ptr<wxXmlNode> settings;
+};
 
-int Usage()
+// Everything that can be refused is checked here, before anything is written.
+PreparedRun Prepare(const CommandLine& command)
 {
-    Print(stderr, "usage: fetchbin run [--out DIR] FILE...");
-    return 2;
-}
-
-// The sample server document of the repository that the program was built in.
-wxString SampleServerDocumentPath()
-{
-    wxFileName path(wxStandardPaths::Get().GetExecutablePath());
-    path.RemoveLastDir();
-    path.AppendDir("samples");
-    path.SetFullName("server.xml");
-    return path.GetFullPath();
-}
-
-bool ReadText(const wxString& path, wxString& text)
-{
-    wxFFile file(path, "rb");
-    return file.IsOpened() && file.ReadAll(&text, wxConvUTF8);
-}
-
-wxXmlNode* Setting(const char* key, const char* value)
-{
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, key);
-    element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, "text", value));
-    return element;
-}
-
-// The settings node a fetchbin would keep: the defaults, but PDF instead of TIFF output.
-std::unique_ptr<wxXmlNode> PdfSettings()
-{
-    auto settings = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "Settings");
-    auto* ui = new wxXmlNode(wxXML_ELEMENT_NODE, "UI");
-    ui->AddChild(Setting("OUTPUTFILETYPETIFF", "0"));
-    ui->AddChild(Setting("OUTPUTFILETYPEPS", "0"));
-    ui->AddChild(Setting("OUTPUTFILETYPEPDF", "1"));
-    settings->AddChild(ui);
-    return settings;
-}
-
-int RunJobs(FBPlugin& filter, const wxString& capabilities, const wxArrayString& inputs,
-            const wxString& outputFolder)
-{
-    filter.SetServerCapabilities(capabilities);
-    filter.LoadJobSettings(PdfSettings().get());
-    wxArrayString unused, rejected;
-    JobVector jobs;
-    filter.CollectJobsFromFiles(inputs, unused, rejected, jobs);
-
-    int exitStatus = rejected.empty() ? 0 : 1;
-    for (const wxString& path : rejected)
-        Print(stdout, "not a TIFF, left alone: " + path);
-    for (ReadyToProcessJobInfo* job : jobs) {
-        wxString outputName;
-        const int status = filter.ProcessJob(nullptr, *job, outputFolder, outputName, nullptr);
-        if (status == 0) {
-            Print(stdout, job->files[0] + " -> " + wxFileName(outputFolder, outputName).GetFullPath());
-        } else {
-            wxString message;
-            filter.GetErrorMessage(status, message);
-            Print(stdout, wxString::Format("%s: %s (%d)", job->files[0], message, status));
-            exitStatus = 1;
-        }
-        delete job;
+    for (const std::string& input : command.operands) {
+        std::error_code ec;
+        if (!fs::exists(input, ec))
+            throw UsageError(input + ": no such file or folder");
     }
-    return exitStatus;
+    if (fs::exists(command.out) && !fs::is_directory(command.out))
+        throw UsageError("--out: " + command.out + " is not a folder");
+    PreparedRun run;
+    run.capabilities = ReadCapabilities(command.capabilities);
+    run.plugin = std::make_unique<PluginLibrary>(command.plugin.empty() ? DefaultPluginPath() : command.plugin);
+    const PluginInfo info = run.plugin->Info();
+    CheckRequiredFeatures(info, run.capabilities);
+
+    std::unique_ptr<wxXmlDocument> document;
+    const wxXmlNode* ui = nullptr;
+    std::vector<SettingOverride> overrides;
+    if (command.settings.empty()) {
+        overrides = kPdfOutput;  // without a settings file: PDF, what people run this for
+    } else {
+        document = LoadXmlFile(command.settings);
+        ui = FindFilterUi(document->GetRoot(), info.identifier);
+        if (!ui)
+            throw SettingsError(command.settings + ": holds no \"UI\" element with filter settings");
+    }
+    const auto paper = command.friendly.paper ? PaperSettings(run.capabilities, *command.friendly.paper)
+                                              : std::vector<SettingOverride>{};
+    const auto friendly = FriendlySettings(command.friendly, paper, ServerLengthUnit(run.capabilities));
+    overrides.insert(overrides.end(), friendly.begin(), friendly.end());
+    overrides.insert(overrides.end(), command.sets.begin(), command.sets.end());
+    run.settings = BuildSettingsNode(ui, overrides);
+    return run;
+}
+
+// The filter converts nothing when asked to merge into PostScript; say so instead of succeeding.
+bool AsksForMergedPostScript(const wxXmlNode& settings)
+{
+    return SettingValue(settings, "COMBINEALLFILES", "0") == "1" && SettingValue(settings, "OUTPUTFILETYPEPS", "0") == "1" &&
+           SettingValue(settings, "OUTPUTFILETYPETIFF", "1") != "1";
+}
+
+FilterObject NewJobFilter(const PreparedRun& run)
+{
+    FilterObject filter = run.plugin->NewFilter();
+    filter->SetServerCapabilities(run.capabilities);
+    wxXmlNode settings(*run.settings);
+    filter->LoadJobSettings(&settings);
+    return filter;
+}
+
+struct JobOutcome {
+    ConvertedJob converted;
+    std::vector<fs::path> delivered;
+    std::string deliveryError;
+};
+
+struct InputJobs {
+    std::string input;
+    CollectedInput collected;
+    size_t firstJob = 0;
+};
+
+fs::path NewWorkFolder(const fs::path& out)
+{
+    std::string pattern = (out / ".fetchbin-job-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw fs::filesystem_error("cannot make a working folder", out, std::error_code(errno, std::generic_category()));
+    return pattern;
+}
+
+// A path the filter reports (absolute) as the operator named it: the input itself, or a file
+// inside the input folder.
+std::string AsGiven(const std::string& input, const std::string& reported)
+{
+    const fs::path relative = fs::path(reported).lexically_relative(fs::absolute(input));
+    if (relative.empty() || *relative.begin() == "..")
+        return reported;
+    return relative == "." ? input : (fs::path(input) / relative).string();
+}
+
+ProgressBoard::Mode BoardMode(const CommandLine& command)
+{
+    if (command.quiet)
+        return ProgressBoard::Mode::Quiet;
+    return isatty(STDERR_FILENO) ? ProgressBoard::Mode::Terminal : ProgressBoard::Mode::Plain;
 }
 
 }  // namespace
 
-int RunRunCommand(int count, char** arguments)
+int RunCommand(const CommandLine& command)
 {
-    wxString outputFolder = ".";
-    wxArrayString inputs;
-    for (int i = 0; i < count; ++i) {
-        if (std::strcmp(arguments[i], "--out") == 0 && i + 1 < count)
-            outputFolder = wxString(arguments[++i]);
-        else if (arguments[i][0] == '-')
-            return Usage();
-        else
-            inputs.push_back(wxString(arguments[i]));
+    const PreparedRun run = Prepare(command);
+    if (AsksForMergedPostScript(*run.settings)) {
+        std::fprintf(stderr, "fetchbin: the settings ask to merge files into PostScript, which the filter does not "
+                             "do: choose PDF or TIFF for merged output, or turn merging off\n");
+        return 1;
     }
-    if (inputs.empty())
-        return Usage();
+    const fs::path out = command.out;
+    fs::create_directories(out);
 
-    wxFileName folder = wxFileName::DirName(outputFolder);
-    folder.MakeAbsolute();
-    if (!folder.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
-        Print(stderr, "fetchbin: cannot make the output folder " + folder.GetPath());
-        return 2;
+    FilterObject collector = NewJobFilter(run);
+    std::vector<InputJobs> inputs;
+    std::vector<const ReadyToProcessJobInfo*> jobs;
+    size_t jobCount = 0;
+    for (const std::string& input : command.operands) {
+        fs::path absolute = fs::absolute(input).lexically_normal();
+        if (absolute.filename().empty())  // "Scans/" names the folder Scans, not an empty name
+            absolute = absolute.parent_path();
+        inputs.push_back({input, CollectInput(*collector, absolute), jobCount});
+        jobCount += inputs.back().collected.jobs.size();
     }
-    const wxString serverPath = SampleServerDocumentPath();
-    wxString capabilities;
-    if (!ReadText(serverPath, capabilities)) {
-        Print(stderr, "fetchbin: cannot read the server document " + serverPath);
-        return 2;
-    }
+    for (const InputJobs& entry : inputs)
+        for (const ReadyToProcessJobInfo& job : entry.collected.jobs)
+            jobs.push_back(&job);
 
-    const wxString pluginPath = DefaultPluginPath();
-    PluginLibrary plugin;
-    if (!plugin.Load(pluginPath)) {
-        Print(stderr, "fetchbin: cannot use the plug-in " + pluginPath + ": " + plugin.GetError());
-        return 2;
+    const unsigned workers = WorkerCount(command.jobs, jobs.size());
+    std::vector<FilterObject> filters;
+    for (unsigned w = 0; w < workers; ++w)
+        filters.push_back(NewJobFilter(run));
+
+    std::vector<JobOutcome> outcomes(jobs.size());
+    std::vector<fs::path> workFolders(jobs.size());
+    std::vector<bool> finished(jobs.size());
+    size_t nextToDeliver = 0;
+    std::mutex deliveryMutex;
+    ProgressBoard board(BoardMode(command), stderr);
+
+    // Outputs are delivered in job order, so numbered names do not depend on which job ends first.
+    const auto deliver = [&](size_t index) {
+        JobOutcome& outcome = outcomes[index];
+        try {
+            for (const fs::path& produced : outcome.converted.produced)
+                outcome.delivered.push_back(MoveWithoutReplacing(produced, out, produced.filename().string()));
+            CarryOverJobSettings(workFolders[index], out);
+        } catch (const std::exception& e) {
+            outcome.deliveryError = e.what();
+        }
+        std::error_code ignored;
+        fs::remove_all(workFolders[index], ignored);
+    };
+
+    RunInParallel(jobs.size(), workers, [&](unsigned worker, size_t index) {
+        const ReadyToProcessJobInfo& job = *jobs[index];
+        JobOutcome& outcome = outcomes[index];
+        try {
+            workFolders[index] = NewWorkFolder(out);
+            CopyFolderConfig(out, workFolders[index]);
+            JobProgressSink sink(board, index + 1, jobs.size(), Utf8(job.jobName), job.files);
+            outcome.converted = ConvertJob(*filters[worker], job, workFolders[index], &sink);
+        } catch (const std::exception& e) {
+            outcome.converted.status = -1;
+            outcome.converted.message = e.what();
+        }
+        board.Finish(index + 1);
+        std::lock_guard lock(deliveryMutex);
+        finished[index] = true;
+        while (nextToDeliver < jobs.size() && finished[nextToDeliver])
+            deliver(nextToDeliver++);
+    });
+
+    int status = 0;
+    size_t outputs = 0, rejected = 0, failed = 0;
+    for (const InputJobs& entry : inputs) {
+        for (const std::string& path : entry.collected.rejected) {
+            std::printf("rejected %s: %s\n", AsGiven(entry.input, path).c_str(), RejectionReason(path).c_str());
+            ++rejected;
+        }
+        if (entry.collected.jobs.empty() && entry.collected.rejected.empty()) {
+            std::printf("rejected %s: %s\n", entry.input.c_str(), "holds no file to convert");
+            ++rejected;
+        }
+        for (size_t j = 0; j < entry.collected.jobs.size(); ++j) {
+            const JobOutcome& outcome = outcomes[entry.firstJob + j];
+            const std::string name = Utf8(entry.collected.jobs[j].jobName);
+            if (!outcome.converted.Succeeded()) {
+                std::printf("failed %s: %s\n", name.c_str(), outcome.converted.message.c_str());
+                ++failed;
+            } else if (!outcome.deliveryError.empty()) {
+                std::printf("failed %s: %s\n", name.c_str(), outcome.deliveryError.c_str());
+                ++failed;
+            }
+            for (const fs::path& path : outcome.delivered) {
+                std::printf("%s -> %s\n", name.c_str(), path.c_str());
+                ++outputs;
+            }
+        }
     }
-    plugin.initialize();
-    FBPlugin* filter = plugin.getInstance(wxString());
-    int exitStatus = 2;
-    if (filter)
-        exitStatus = RunJobs(*filter, capabilities, inputs, folder.GetPath());
-    else
-        Print(stderr, "fetchbin: the plug-in " + pluginPath + " created no filter object");
-    plugin.releaseInstance(filter);
-    plugin.uninitialize();
-    return exitStatus;
+    std::printf("%zu output%s in %s, %zu input%s rejected, %zu job%s failed\n", outputs, outputs == 1 ? "" : "s",
+                out.c_str(), rejected, rejected == 1 ? "" : "s", failed, failed == 1 ? "" : "s");
+    if (rejected || failed)
+        status = 1;
+    return status;
 }

@@ -1,7 +1,8 @@
-// `fetchbin run [--out DIR] FILE...`: the files go once through the plug-in as one fetchbin job
-// each, with the sample server document and the filter's default settings, but PDF output.
+// `fetchbin run`: converts files and folders once into an output folder.
 #pragma once
 
-// `arguments` are those after "run". Returns the exit status: 0 when every file was converted,
-// 1 when one was refused or failed, 2 when the command cannot run.
-int RunRunCommand(int count, char** arguments);
+#include "host/CommandLine.h"
+
+// The exit status: 0 all accepted and converted, 1 something rejected or failed, 2 bad input
+// (nothing written then).
+int RunCommand(const CommandLine& command);

@@ -1,43 +1,64 @@
-// fetchbin: the host program that loads the filter plug-in and drives it.
+// fetchbin: converts files with the filter plug-in, keeps, configures and watches fetchbins.
 #include <clocale>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <wx/init.h>
 
+#include "host/CommandLine.h"
 #include "host/InfoCommand.h"
+#include "host/InitCommand.h"
 #include "host/PluginLibrary.h"
 #include "host/RunCommand.h"
+#include "host/SettingsCommand.h"
+#include "host/SettingsDocument.h"
+#include "host/WatchCommand.h"
 
 namespace {
 
-int Usage()
+int Dispatch(const CommandLine& command, int argc, char** argv)
 {
-    std::fprintf(stderr, "usage: fetchbin info [--plugin FILE]\n"
-                         "       fetchbin run [--out DIR] FILE...\n");
-    return 2;
+    if (command.kind == CommandKind::Help) {
+        // Asked for: standard output; a bare `fetchbin` is a usage error.
+        std::fputs(UsageText(), argc > 1 ? stdout : stderr);
+        return argc > 1 ? 0 : 2;
+    }
+    // Only the settings window needs a display; everything else runs on a console toolkit.
+    if (command.kind == CommandKind::Settings)
+        return SettingsCommand(command, argv[0]);
+    wxInitializer toolkit;
+    if (!toolkit.IsOk()) {
+        std::fputs("fetchbin: cannot initialise wxWidgets\n", stderr);
+        return 2;
+    }
+    switch (command.kind) {
+    case CommandKind::Info: return InfoCommand(command);
+    case CommandKind::Run: return RunCommand(command);
+    case CommandKind::Init: return InitCommand(command);
+    case CommandKind::Watch: return WatchCommand(command);
+    default: return 2;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // File names in the user's encoding, for the arguments and for the plug-in's paths; numbers
-    // stay in the C locale.
+    // File names in the user's encoding; numbers keep the C locale.
     std::setlocale(LC_CTYPE, "");
-    // Without a display: nothing here opens a window.
-    wxInitializer toolkit;
-    if (!toolkit.IsOk()) {
-        std::fprintf(stderr, "fetchbin: cannot initialise wxWidgets\n");
+    try {
+        const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        return Dispatch(command, argc, argv);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "fetchbin: %s\n", e.what());
         return 2;
+    } catch (const PluginLoadError& e) {
+        std::fprintf(stderr, "fetchbin: %s\n", e.what());
+        return 2;
+    } catch (const SettingsError& e) {
+        std::fprintf(stderr, "fetchbin: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fetchbin: %s\n", e.what());
+        return 1;
     }
-    if (argc >= 2 && std::strcmp(argv[1], "run") == 0)
-        return RunRunCommand(argc - 2, argv + 2);
-    if (argc < 2 || std::strcmp(argv[1], "info") != 0)
-        return Usage();
-    wxString pluginPath = DefaultPluginPath();
-    if (argc == 4 && std::strcmp(argv[2], "--plugin") == 0)
-        pluginPath = wxString(argv[3]);
-    else if (argc != 2)
-        return Usage();
-    return RunInfoCommand(pluginPath);
 }

@@ -200,10 +200,13 @@ void PageSizePanelWithTIFF::OnAutoRotate(wxCommandEvent& event)
     autoRotate_ = event.IsChecked();
 }
 
-void PageSizePanelWithTIFF::OnSelectionChanged(wxCommandEvent&)
+void PageSizePanelWithTIFF::OnSelectionChanged(wxCommandEvent& event)
 {
-    // The validators carry the boxes' values; the event ends here like those of the other
-    // page controls.
+    // The choice reaches its member through the box's validator now: the mode buttons transfer
+    // the members to the window, which would otherwise put the previous choice back.
+    wxWindow* box = FindWindowById(event.GetId(), this);
+    if (box && box->GetValidator())
+        box->GetValidator()->TransferFromWindow();
 }
 
 void PageSizePanelWithTIFF::OnCustomPageSize(wxCommandEvent&)

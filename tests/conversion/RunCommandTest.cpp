@@ -67,19 +67,22 @@ TEST(FetchbinRun, SaysWhatItCouldNotConvert)
     WriteDamagedTiff(damaged.ToStdString());
     const CommandResult run = FetchbinRun("--out " + Quoted(in.File("out")) + " " + Quoted(text) + " " + Quoted(damaged));
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("not a TIFF, left alone: " + std::string(text.utf8_str())), std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find(std::string(damaged.utf8_str()) + ": Filter conversion failed (-1003)"),
+    EXPECT_NE(run.output.find("rejected " + std::string(text.utf8_str()) + ": not a .tif or .tiff file"),
               std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("failed damaged.tif: Filter conversion failed (-1003)"), std::string::npos)
         << run.output;
 }
 
 TEST(FetchbinRun, Usage)
 {
-    for (const char* arguments : {"", "--out", "--unknown x.tif"}) {
+    for (const auto& [arguments, reason] :
+         {std::pair{"", "fetchbin: run: give at least one file or folder to convert\n"},
+          std::pair{"--out", "fetchbin: option --out needs a value\n"},
+          std::pair{"--unknown x.tif", "fetchbin: unknown option '--unknown' (see fetchbin help)\n"}}) {
         const CommandResult run = FetchbinRun(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_NE(run.output.find("usage: fetchbin run [--out DIR] FILE..."), std::string::npos) << run.output;
+        EXPECT_EQ(run.output, reason);
     }
 }
 

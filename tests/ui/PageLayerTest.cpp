@@ -34,6 +34,10 @@ TEST_F(SettingsPanelTest, ChoicesOfTheUserAreStored)
     Click(panel_, ID_LANDSCAPE);
     Click(panel_, ID_AUTO_ROTATE);
     Choose(panel_, ID_IMAGE_POSITION_BOX, "Bottom Right");
+    // A mode button fills the controls from the panel's values: the choices above must stand.
+    Click(panel_, ID_AUTO_SCALE);
+    EXPECT_EQ(TextOf(panel_, ID_PAGE_SIZE_BOX), "A4 210x297");
+    EXPECT_EQ(TextOf(panel_, ID_IMAGE_POSITION_BOX), "Bottom Right");
     SettingsMap saved = Store();
     EXPECT_EQ(saved["DEFAULTPAGESIZE"], "A4");
     EXPECT_EQ(saved["FORCEPAGESIZEY"], "842.000000");

@@ -1,0 +1,44 @@
+#include "host/InitCommand.h"
+
+#include <cstdio>
+
+#include "Plugin/common/folder/FolderConfigWriter.h"
+#include "host/FetchbinLayout.h"
+#include "host/OutputNames.h"
+#include "host/ServerSetup.h"
+#include "host/WxText.h"
+
+namespace fs = std::filesystem;
+
+int InitCommand(const CommandLine& command)
+{
+    const fs::path folder = fs::absolute(command.operands.front()).lexically_normal();
+    if (fs::exists(folder / kFolderConfigName))
+        throw UsageError(folder.string() + " is a fetchbin already (it has a Folder.cfg)");
+    if (fs::exists(folder) && !fs::is_directory(folder))
+        throw UsageError(folder.string() + " is not a folder");
+    const wxString capabilities = ReadCapabilities(command.capabilities);
+
+    const FetchbinLayout layout = DefaultLayout(folder);
+    for (const fs::path* f : {&layout.folder, &layout.work, &layout.fail, &layout.done})
+        fs::create_directories(*f);
+    WriteFileAtomically(folder / kCapabilitiesName, Utf8(capabilities));
+
+    FetchbinInfo info;
+    info.name = ToWx(folder.filename());
+    info.Enable = true;
+    FetchbinPaths paths;
+    paths.Failfolder = ToWx(layout.fail);
+    paths.Workfolder = ToWx(layout.work);
+    paths.Movefolder = ToWx(layout.done);
+    paths.Fetchbin = ToWx(folder);
+    wxString written;
+    WriteFolderConfig(ToWx(folder / kFolderConfigName), info, JobSettingMap(), paths, wxXmlNode(),
+                      ImposeSettingMap(), PreflightList(), written);
+    if (!fs::exists(folder / kFolderConfigName))
+        throw fs::filesystem_error("cannot write", folder / kFolderConfigName,
+                                   std::make_error_code(std::errc::io_error));
+    std::printf("%s is a fetchbin: %s, %s, Work, Fail and Done\n", folder.c_str(), kFolderConfigName,
+                kCapabilitiesName);
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include "host/JobExecution.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "host/FetchbinLayout.h"
+#include "host/WxText.h"
+
+namespace fs = std::filesystem;
+
+CollectedInput CollectInput(FBPlugin& filter, const fs::path& input)
+{
+    JobVector jobs;
+    wxArrayString rejected;
+    if (fs::is_directory(input)) {
+        filter.CollectJobsFromFolder(ToWx(input), rejected, jobs);
+    } else {
+        wxArrayString files, first;
+        files.Add(ToWx(input));
+        filter.CollectJobsFromFiles(files, first, rejected, jobs);
+    }
+    CollectedInput collected;
+    for (ReadyToProcessJobInfo* job : jobs) {
+        collected.jobs.push_back(*job);
+        delete job;  // the job vector's records are the host's
+    }
+    for (const wxString& path : rejected)
+        collected.rejected.push_back(Utf8(path));
+    return collected;
+}
+
+std::vector<fs::path> OutputsIn(const fs::path& folder)
+{
+    std::vector<fs::path> outputs;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != kFolderConfigName && name[0] != '.')
+            outputs.push_back(entry.path());
+    }
+    std::sort(outputs.begin(), outputs.end());
+    return outputs;
+}
+
+ConvertedJob ConvertJob(FBPlugin& filter, const ReadyToProcessJobInfo& job, const fs::path& folder,
+                        ProgressSink* progress)
+{
+    ConvertedJob result;
+    wxString outputName;
+    try {
+        result.status = filter.ProcessJob(nullptr, job, ToWx(folder), outputName, progress);
+    } catch (const std::exception& e) {
+        result.status = -1;
+        result.message = std::string("the filter failed: ") + e.what();
+    }
+    if (result.status != 0) {
+        if (result.message.empty()) {
+            wxString message;
+            filter.GetErrorMessage(result.status, message);
+            result.message = Utf8(message) + " (" + std::to_string(result.status) + ")";
+        }
+        for (const fs::path& partial : OutputsIn(folder))
+            fs::remove(partial);
+        return result;
+    }
+    result.produced = OutputsIn(folder);
+    if (result.produced.empty() && job.files.size() == 1 &&
+        outputName == ToWx(PathFromWx(job.files[0]).filename())) {
+        const fs::path copy = folder / PathFromWx(outputName);
+        fs::copy_file(PathFromWx(job.files[0]), copy);
+        result.produced.push_back(copy);
+    }
+    if (result.produced.empty()) {
+        result.status = -1;
+        result.message = "the filter reported success but wrote no output";
+    }
+    return result;
+}

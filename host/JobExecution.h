@@ -1,0 +1,34 @@
+// One input turned into filter jobs, and one filter job converted in a folder of its own. Both
+// `run` and `watch` go through here; where the outputs go afterwards is theirs to decide.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Plugin/common/FBPlugin.h"
+
+struct CollectedInput {
+    std::vector<ReadyToProcessJobInfo> jobs;
+    std::vector<std::string> rejected;  // full paths the filter does not take
+};
+
+// A folder is collected with CollectJobsFromFolder, anything else with CollectJobsFromFiles.
+CollectedInput CollectInput(FBPlugin& filter, const std::filesystem::path& input);
+
+struct ConvertedJob {
+    int status = 0;
+    std::string message;                          // why it failed: the filter's text or the host's
+    std::vector<std::filesystem::path> produced;  // complete outputs inside the job's folder
+    bool Succeeded() const { return status == 0; }
+};
+
+// Runs ProcessJob with `folder` (fresh, perhaps holding a Folder.cfg copy) as the output folder.
+// A failed job leaves nothing in `produced` (a partial output is removed). With TIFF output and
+// no merging the filter names the input itself as its result: the input is copied into `folder`
+// then, so every result is delivered the same way. A success that wrote nothing is a failure.
+ConvertedJob ConvertJob(FBPlugin& filter, const ReadyToProcessJobInfo& job, const std::filesystem::path& folder,
+                        ProgressSink* progress);
+
+// Files in a job folder that are outputs: everything but Folder.cfg and hidden files.
+std::vector<std::filesystem::path> OutputsIn(const std::filesystem::path& folder);

@@ -1,0 +1,7 @@
+// `fetchbin settings DIR`: the filter's settings window for a fetchbin.
+#pragma once
+
+#include "host/CommandLine.h"
+
+// Runs the toolkit with a display; `programName` is argv[0].
+int SettingsCommand(const CommandLine& command, char* programName);

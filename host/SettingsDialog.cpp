@@ -1,0 +1,59 @@
+#include "host/SettingsDialog.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/xml/xml.h>
+
+#include "Plugin/common/folder/FolderConfigFile.h"
+#include "host/FetchbinLayout.h"
+#include "host/SettingsDocument.h"
+#include "host/WxText.h"
+
+FetchbinSettingsDialog::FetchbinSettingsDialog(wxWindow* parent, FBPlugin& filter,
+                                               const std::filesystem::path& fetchbin)
+    : wxDialog(parent, wxID_ANY, "Fetchbin settings: " + ToWx(fetchbin.filename()), wxDefaultPosition,
+               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      filter_(filter), fetchbin_(fetchbin)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, wxID_ANY, ToWx(fetchbin)), 0, wxALL, 8);
+    if (wxWindow* panel = filter_.CreateFilterPanel(this))
+        sizer->Add(panel, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    else
+        sizer->Add(new wxStaticText(this, wxID_ANY, "This filter has no settings panel."), 1, wxALL, 8);
+    // The standard sizer makes OK the default button (Return) and Cancel the Escape button.
+    sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(sizer);
+    Bind(wxEVT_BUTTON, &FetchbinSettingsDialog::OnOk, this, wxID_OK);
+}
+
+bool FetchbinSettingsDialog::Save()
+{
+    const wxString path = ToWx(fetchbin_ / kFolderConfigName);
+    wxXmlDocument document;
+    if (!LoadFolderConfig(path, document)) {
+        wxMessageBox(path + " cannot be read as a Folder.cfg; nothing was saved.", "Fetchbin settings",
+                     wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    wxString id;
+    filter_.GetId(id);
+    if (filter_.StoreSettings(PrepareFilterSettings(document, id)) != 0)
+        return false;  // the panel has told the user what it refused
+    if (!SaveFolderConfig(document, path)) {
+        wxMessageBox(path + " cannot be written; the settings were not saved.", "Fetchbin settings",
+                     wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return true;
+}
+
+void FetchbinSettingsDialog::OnOk(wxCommandEvent&)
+{
+    if (!Save())
+        return;
+    SetReturnCode(wxID_OK);
+    EndDialog(wxID_OK);
+}

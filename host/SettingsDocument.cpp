@@ -1,0 +1,117 @@
+#include "host/SettingsDocument.h"
+
+#include <fstream>
+#include <sstream>
+#include <wx/log.h>
+#include <wx/sstream.h>
+
+#include "host/WxText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+wxXmlNode* Child(const wxXmlNode* parent, const wxString& name)
+{
+    for (wxXmlNode* c = parent->GetChildren(); c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == name)
+            return c;
+    return nullptr;
+}
+
+const wxXmlNode* FirstNamed(const wxXmlNode* node, const wxString& name)
+{
+    if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name)
+        return node;
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
+        if (const wxXmlNode* hit = FirstNamed(c, name))
+            return hit;
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<wxXmlDocument> LoadXmlFile(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        throw SettingsError(path.string() + ": no such file");
+    if (!fs::is_regular_file(path, ec))
+        throw SettingsError(path.string() + ": not a file");
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!(text << in.rdbuf()) && fs::file_size(path, ec) != 0)
+        throw SettingsError(path.string() + ": cannot be read");
+    wxLogNull quiet;  // the toolkit would log the parser's complaint
+    wxStringInputStream stream(wxString::FromUTF8(text.str().c_str()));
+    auto document = std::make_unique<wxXmlDocument>();
+    if (text.str().empty() || !document->Load(stream, "UTF-8") || !document->GetRoot())
+        throw SettingsError(path.string() + ": not an XML document");
+    return document;
+}
+
+const wxXmlNode* FindFilterUi(const wxXmlNode* root, const wxString& filterId)
+{
+    if (!root)
+        return nullptr;
+    if (const wxXmlNode* section = FirstNamed(root, "FilterSetting"))
+        if (const wxXmlNode* own = Child(section, filterId))
+            if (const wxXmlNode* ui = Child(own, "UI"))
+                return ui;
+    return FirstNamed(root, "UI");
+}
+
+std::unique_ptr<wxXmlNode> BuildSettingsNode(const wxXmlNode* ui, const std::vector<SettingOverride>& overrides)
+{
+    auto settings = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "Settings");
+    wxXmlNode* copy = ui ? new wxXmlNode(*ui) : new wxXmlNode(wxXML_ELEMENT_NODE, "UI");
+    settings->AddChild(copy);
+    for (const SettingOverride& o : overrides) {
+        const wxString key = ToWx(o.key);
+        while (wxXmlNode* old = Child(copy, key)) {
+            copy->RemoveChild(old);
+            delete old;
+        }
+        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, key);
+        element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, "text", ToWx(o.value)));
+        copy->AddChild(element);
+    }
+    return settings;
+}
+
+wxString SettingValue(const wxXmlNode& settings, const wxString& key, const wxString& absent)
+{
+    const wxXmlNode* ui = Child(&settings, "UI");
+    wxString value = absent;
+    if (!ui)
+        return value;
+    for (const wxXmlNode* e = ui->GetChildren(); e; e = e->GetNext())
+        if (e->GetType() == wxXML_ELEMENT_NODE && e->GetName() == key)
+            for (const wxXmlNode* c = e->GetChildren(); c; c = c->GetNext())
+                value = c->GetContent();
+    return value;
+}
+
+wxXmlNode* PrepareFilterSettings(wxXmlDocument& folderConfig, const wxString& filterId)
+{
+    wxXmlNode* root = folderConfig.GetRoot();
+    wxXmlNode* section = Child(root, "FilterSetting");
+    if (!section) {
+        // Where the writer of Folder.cfg puts it: before PreflightSettings.
+        section = new wxXmlNode(wxXML_ELEMENT_NODE, "FilterSetting");
+        if (wxXmlNode* preflight = Child(root, "PreflightSettings"))
+            root->InsertChild(section, preflight);
+        else
+            root->AddChild(section);
+    }
+    wxXmlNode* own = Child(section, filterId);
+    if (!own) {
+        own = new wxXmlNode(wxXML_ELEMENT_NODE, filterId);
+        section->AddChild(own);
+    }
+    while (wxXmlNode* old = Child(own, "UI")) {
+        own->RemoveChild(old);
+        delete old;
+    }
+    return own;
+}

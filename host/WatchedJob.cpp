@@ -1,0 +1,227 @@
+#include "host/WatchedJob.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+#include "host/FetchbinConfig.h"
+#include "host/JobSettingsCarryOver.h"
+#include "host/JobState.h"
+#include "host/OutputNames.h"
+#include "host/PluginLibrary.h"
+#include "host/RejectionReason.h"
+#include "host/SettingsDocument.h"
+#include "host/WxText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStateName = "job.state";
+constexpr const char* kMessageName = "message.txt";
+
+// Tests stop a watch at a known step (and kill it there) through FETCHBIN_TEST_HOLD.
+void HoldForTestAt(const char* step)
+{
+    const char* hold = std::getenv("FETCHBIN_TEST_HOLD");
+    if (!hold || std::string(hold) != step)
+        return;
+    std::fprintf(stderr, "fetchbin: holding at %s\n", step);
+    std::fflush(stderr);
+    for (;;)
+        pause();
+}
+
+void WriteState(const fs::path& job, const JobState& state)
+{
+    WriteFileAtomically(job / kStateName, SerializeJobState(state));
+}
+
+std::optional<JobState> ReadState(const fs::path& job)
+{
+    std::ifstream in(job / kStateName, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return ParseJobState(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+std::string NewJobName()
+{
+    static std::atomic<unsigned> counter{0};
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    char name[64];
+    std::snprintf(name, sizeof name, "job-%020lld-%d-%u",
+                  (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count(), int(getpid()),
+                  counter++);
+    return name;
+}
+
+void Convert(const WatchContext& context, const fs::path& job, JobState& state)
+{
+    const fs::path input = job / "input" / state.input;
+    const fs::path out = job / "out";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::string message;
+    bool succeeded = true;
+    try {
+        FilterObject filter = context.plugin->NewFilter();
+        filter->SetServerCapabilities(ReadFetchbinCapabilities(context.layout.folder));
+        wxString id;
+        filter->GetId(id);
+        const auto settings = ReadFetchbinSettings(context.layout.folder, id);
+        filter->LoadJobSettings(settings.get());
+        const CollectedInput collected = CollectInput(*filter, input);
+        for (const std::string& rejected : collected.rejected) {
+            message += "rejected " + fs::path(rejected).filename().string() + ": " + RejectionReason(rejected) + "\n";
+            succeeded = false;
+        }
+        if (collected.jobs.empty() && collected.rejected.empty()) {
+            message += "no file to convert\n";
+            succeeded = false;
+        }
+        for (size_t i = 0; i < collected.jobs.size(); ++i) {
+            const fs::path folder = out / std::to_string(i + 1);
+            fs::create_directories(folder);
+            CopyFolderConfig(context.layout.folder, folder);
+            const ConvertedJob converted = ConvertJob(*filter, collected.jobs[i], folder, nullptr);
+            if (!converted.Succeeded()) {
+                message += "failed " + Utf8(collected.jobs[i].jobName) + ": " + converted.message + "\n";
+                succeeded = false;
+            }
+        }
+    } catch (const std::exception& e) {
+        message += std::string("failed: ") + e.what() + "\n";
+        succeeded = false;
+    }
+    if (!succeeded)
+        WriteFileAtomically(job / kMessageName, message);
+    state.stage = JobStage::Converted;
+    state.succeeded = succeeded;
+    state.message = message;
+    WriteState(job, state);
+    HoldForTestAt("converted");
+}
+
+std::vector<fs::path> JobOutputFolders(const fs::path& out)
+{
+    std::vector<std::pair<unsigned long, fs::path>> numbered;
+    std::error_code ec;
+    for (fs::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory())
+            numbered.emplace_back(std::strtoul(it->path().filename().c_str(), nullptr, 10), it->path());
+    std::sort(numbered.begin(), numbered.end());
+    std::vector<fs::path> folders;
+    for (auto& [n, path] : numbered)
+        folders.push_back(path);
+    return folders;
+}
+
+// What is still in out/ is not delivered yet: each move takes one output out of it at once.
+void Deliver(const WatchContext& context, const fs::path& job, JobState& state)
+{
+    fs::create_directories(context.layout.output);
+    for (const fs::path& folder : JobOutputFolders(job / "out")) {
+        for (const fs::path& output : OutputsIn(folder)) {
+            const fs::path placed = MoveWithoutReplacing(output, context.layout.output, output.filename().string());
+            context.report(state.input + " -> " + placed.string());
+            HoldForTestAt("delivering");
+        }
+        CarryOverJobSettings(folder, context.layout.output);
+    }
+    const fs::path& target = state.succeeded ? context.layout.done : context.layout.fail;
+    fs::create_directories(target);
+    for (unsigned n = 1;; ++n) {
+        const fs::path candidate = target / NumberedName(state.input, n);
+        if (!fs::exists(fs::symlink_status(candidate))) {
+            state.destination = candidate.string();
+            break;
+        }
+    }
+    state.stage = JobStage::Moving;
+    WriteState(job, state);
+    HoldForTestAt("moving");
+}
+
+void Finish(const WatchContext& context, const fs::path& job, const JobState& state)
+{
+    const fs::path input = job / "input" / state.input;
+    fs::path destination = state.destination;
+    if (fs::exists(fs::symlink_status(input)))
+        destination = MoveWithoutReplacing(input, destination.parent_path(), destination.filename().string());
+    const fs::path message = job / kMessageName;
+    if (fs::exists(message))
+        MoveWithoutReplacing(message, destination.parent_path(), destination.filename().string() + ".txt");
+    std::string why = state.message;
+    while (!why.empty() && why.back() == '\n')
+        why.pop_back();
+    for (auto& c : why)
+        c = c == '\n' ? ';' : c;
+    context.report(state.succeeded ? state.input + " done, moved to " + destination.string()
+                                    : state.input + " failed, moved to " + destination.string() + ": " + why);
+    fs::remove_all(job);
+}
+
+void CarryOn(const WatchContext& context, const fs::path& job)
+{
+    std::optional<JobState> state = ReadState(job);
+    if (!state) {
+        // The state is written before the input comes in: without one the job never began.
+        if (fs::is_empty(job / "input"))
+            fs::remove_all(job);
+        else
+            context.report(job.string() + ": unreadable job state, left as it is");
+        return;
+    }
+    if (state->stage == JobStage::Claimed) {
+        if (!fs::exists(fs::symlink_status(job / "input" / state->input))) {
+            fs::remove_all(job);
+            return;
+        }
+        Convert(context, job, *state);
+    }
+    if (state->stage == JobStage::Converted)
+        Deliver(context, job, *state);
+    Finish(context, job, *state);
+}
+
+}  // namespace
+
+bool RunDroppedEntry(const WatchContext& context, const std::string& name)
+{
+    const fs::path job = context.layout.work / NewJobName();
+    fs::create_directories(job / "input");
+    JobState claimed;
+    claimed.input = name;
+    WriteState(job, claimed);
+    std::error_code ec;
+    fs::rename(context.layout.folder / name, job / "input" / name, ec);
+    if (ec) {
+        fs::remove_all(job);
+        if (ec != std::errc::no_such_file_or_directory)
+            context.report(name + ": cannot move it into " + context.layout.work.string() + ": " + ec.message() +
+                           " (Work must lie on the fetchbin's file system)");
+        return false;
+    }
+    HoldForTestAt("claimed");
+    CarryOn(context, job);
+    return true;
+}
+
+void ResumeLeftoverJobs(const WatchContext& context)
+{
+    std::vector<fs::path> jobs;
+    std::error_code ec;
+    for (fs::directory_iterator it(context.layout.work, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory() && it->path().filename().string().rfind("job-", 0) == 0)
+            jobs.push_back(it->path());
+    std::sort(jobs.begin(), jobs.end());
+    for (const fs::path& job : jobs) {
+        context.report("resuming " + job.filename().string());
+        CarryOn(context, job);
+    }
+}

@@ -1,0 +1,165 @@
+// `fetchbin init` and `fetchbin watch` end to end on temporary fetchbins.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Program.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+fs::path Sample(const std::string& name) { return SourceDir() / "samples" / name; }
+
+void CopySample(const fs::path& sample, const fs::path& to)
+{
+    fs::create_directories(to.parent_path());
+    fs::copy_file(sample, to);
+}
+
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Polls the file system (the test's side only) until the condition holds, at most 60 s.
+template <typename Condition>
+bool Eventually(Condition condition)
+{
+    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return condition();
+}
+
+// Copies into the fetchbin the way people do: the entry appears, then fills.
+void Drop(const fs::path& from, const fs::path& to)
+{
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+std::unique_ptr<Process> StartWatch(const fs::path& fetchbin, const std::vector<std::string>& env = {})
+{
+    return std::make_unique<Process>(
+        std::vector<std::string>{Fetchbin().string(), "watch", "--settle", "200", fetchbin.string()}, env);
+}
+
+TEST(Init, MakesAFetchbinOnceAndKeepsTheServerDocument)
+{
+    TempFolder t;
+    const fs::path bin = t / "bin";
+    const Result r = RunFetchbin({"init", bin.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Names(bin), (std::vector<std::string>{"Done", "Fail", "Folder.cfg", "ServerCapabilities.xml", "Work"}));
+    const std::string cfg = ReadText(bin / "Folder.cfg");
+    for (const std::string& path : {"<Failfolder path=\"" + (bin / "Fail").string() + "\"/>",
+                                    "<Workfolder path=\"" + (bin / "Work").string() + "\"/>",
+                                    "<Movefolder path=\"" + (bin / "Done").string() + "\"/>",
+                                    "<Fetchbin path=\"" + bin.string() + "\"/>"})
+        EXPECT_NE(cfg.find(path), std::string::npos) << path << "\n" << cfg;
+    EXPECT_EQ(ReadText(bin / "ServerCapabilities.xml"), ReadText(Sample("server.xml")));
+
+    const Result again = RunFetchbin({"init", bin.string()});
+    EXPECT_EQ(again.status, 2);
+    EXPECT_NE(again.err.find("is a fetchbin already"), std::string::npos) << again.err;
+    EXPECT_EQ(ReadText(bin / "Folder.cfg"), cfg);
+
+    const Result broken = RunFetchbin({"init", (t / "other").string(), "--capabilities", (bin / "Folder.cfg").string()});
+    EXPECT_EQ(broken.status, 0);  // any XML document will do as a server document
+    const Result notXml = RunFetchbin({"init", (t / "third").string(), "--capabilities", Sample("greyscale-lzw.tif").string()});
+    EXPECT_EQ(notXml.status, 2);
+    EXPECT_FALSE(fs::exists(t / "third"));
+}
+
+TEST(Watch, ConvertsDroppedFilesAndFoldersAndStopsOnSigterm)
+{
+    TempFolder t;
+    const fs::path bin = t / "bin";
+    ASSERT_EQ(RunFetchbin({"init", bin.string()}).status, 0);
+    const std::string cfg = ReadText(bin / "Folder.cfg");
+    CopySample(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
+    CopySample(Sample("multipage-scan.tif"), t / "Scans/2.tif");
+    WriteText(t / "notes.txt", "not an image");
+
+    auto watch = StartWatch(bin);
+    ASSERT_TRUE(watch->WaitForOutput("watching", 10s)) << watch->Err();
+    Drop(Sample("greyscale-lzw.tif"), bin / "scan.tif");
+    Drop(t / "Scans", bin / "Scans");
+    Drop(t / "notes.txt", bin / "notes.txt");
+    WriteText(bin / ".hidden.tif", "never a job");
+    WriteText(bin / "upload.tif.part", "never a job");
+
+    const fs::path done = bin / "Done";
+    ASSERT_TRUE(Eventually([&] { return Names(done).size() == 5 && Names(bin / "Fail").size() == 2; }))
+        << watch->Out() << watch->Err();
+    EXPECT_EQ(Names(done), (std::vector<std::string>{"1.pdf", "2.pdf", "Scans", "scan.pdf", "scan.tif"}));
+    EXPECT_EQ(Names(done / "Scans"), (std::vector<std::string>{"1.tif", "2.tif"}));
+    EXPECT_EQ(Names(bin / "Fail"), (std::vector<std::string>{"notes.txt", "notes.txt.txt"}));
+    EXPECT_NE(ReadText(bin / "Fail/notes.txt.txt").find("rejected notes.txt: not a .tif or .tiff file"),
+              std::string::npos);
+    for (const char* pdf : {"1.pdf", "2.pdf", "scan.pdf"})
+        EXPECT_EQ(RunProgram({"/usr/bin/qpdf", "--check", (done / pdf).string()}).status, 0) << pdf;
+    EXPECT_TRUE(Names(bin / "Work").empty());
+    EXPECT_TRUE(fs::exists(bin / ".hidden.tif"));
+    EXPECT_TRUE(fs::exists(bin / "upload.tif.part"));
+    EXPECT_EQ(ReadText(bin / "Folder.cfg"), cfg);
+
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Wait(), 0) << watch->Err();
+}
+
+TEST(Watch, RefusesAFolderThatIsNoFetchbin)
+{
+    TempFolder t;
+    const Result r = RunFetchbin({"watch", t.Path().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("is not a fetchbin (no Folder.cfg): make it one with fetchbin init"), std::string::npos)
+        << r.err;
+}
+
+// A watch killed at any step of a job and started again loses no input and delivers no output
+// twice.
+class WatchKilled : public testing::TestWithParam<const char*> {};
+
+TEST_P(WatchKilled, ResumesWithoutLossOrDuplicate)
+{
+    TempFolder t;
+    const fs::path bin = t / "bin";
+    ASSERT_EQ(RunFetchbin({"init", bin.string()}).status, 0);
+    CopySample(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
+    CopySample(Sample("greyscale-lzw.tif"), t / "Scans/2.tif");
+    {
+        auto watch = StartWatch(bin, {std::string("FETCHBIN_TEST_HOLD=") + GetParam()});
+        ASSERT_TRUE(watch->WaitForOutput("watching", 10s)) << watch->Err();
+        Drop(t / "Scans", bin / "Scans");
+        ASSERT_TRUE(watch->WaitForOutput(std::string("holding at ") + GetParam(), 60s)) << watch->Err();
+        watch->Signal(SIGKILL);
+        EXPECT_EQ(watch->Wait(), 128 + SIGKILL);
+    }
+    EXPECT_FALSE(fs::exists(bin / "Scans"));
+    EXPECT_EQ(Names(bin / "Work").size(), 1u);  // the job, with the input inside
+
+    auto watch = StartWatch(bin);
+    ASSERT_TRUE(Eventually([&] { return Names(bin / "Done").size() == 3 && Names(bin / "Work").empty(); }))
+        << watch->Out() << watch->Err();
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Wait(), 0);
+    EXPECT_EQ(Names(bin / "Done"), (std::vector<std::string>{"1.pdf", "2.pdf", "Scans"}));
+    EXPECT_EQ(Names(bin / "Done/Scans"), (std::vector<std::string>{"1.tif", "2.tif"}));
+    EXPECT_TRUE(Names(bin / "Fail").empty());
+    for (const char* pdf : {"1.pdf", "2.pdf"})
+        EXPECT_EQ(RunProgram({"/usr/bin/qpdf", "--check", (bin / "Done" / pdf).string()}).status, 0) << pdf;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WatchKilled, testing::Values("claimed", "converted", "delivering", "moving"));
+
+}  // namespace
