@@ -141,6 +141,7 @@ bool ImageSizePanelWithResolutionTIFF::LoadSettings(SettingsMap& settings)
     heightText_ = storedHeight.empty() ? DefaultLengthText(heightUnit_) : storedHeight;
     widthText_.Replace(".", decimalSeparator_);
     heightText_.Replace(".", decimalSeparator_);
+    resolutionText_.Replace(".", decimalSeparator_);
 
     if (!ControlsEnabled()) {
         EnableControls(this, ALL_IMAGE_SIZE_CONTROLS, false);
@@ -161,7 +162,10 @@ bool ImageSizePanelWithResolutionTIFF::SaveSettings(SettingsMap& settings)
         return true;
     PageSizePanelWithTIFF::SaveSettings(settings);
     settings["FORCERESOLUTION"] = FlagText(forceResolution_);
-    settings["RESOLUTION"] = resolutionText_;
+    // Stored with "." like the other numbers, so that a job reads it whatever the locale.
+    wxString resolution = resolutionText_;
+    resolution.Replace(decimalSeparator_, ".");
+    settings["RESOLUTION"] = resolution;
     settings["RESOLUTIONUNIT"] = resolutionUnit_;
     settings["ORIGINALSIZE"] = FlagText(originalSize_);
     settings["CUSTOMSIZE"] = FlagText(customSize_);

@@ -165,6 +165,8 @@ void PageSizePanelWithTIFF::TakeSelectedCustomEntry()
             return;
         }
     }
+    // Neither listed nor custom: a stored paper that this server does not list, kept as it was.
+    customPageSize_ = false;
 }
 
 void PageSizePanelWithTIFF::AppendCustomSizeEntry(double width, double height)

@@ -42,7 +42,8 @@ private:
     void OnCustomPageSize(wxCommandEvent& event);
 
     wxComboBox* SizeBox();
-    // A custom entry chosen again in the size box is the custom size it names.
+    // A custom entry chosen again in the size box is the custom size it names; any other
+    // unlisted entry is no custom size.
     void TakeSelectedCustomEntry();
 
     bool portrait_ = true;

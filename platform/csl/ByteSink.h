@@ -35,13 +35,6 @@ private:
     std::vector<uint8_t> buffer_;
 };
 
-class MemorySink : public ByteSink {
-public:
-    using ByteSink::Write;
-    void Write(const uint8_t* data, size_t size) override { bytes.insert(bytes.end(), data, data + size); }
-    std::vector<uint8_t> bytes;
-};
-
 // ASCII85 with lines of at most 75 characters and the "~>" end marker, for PostScript data.
 class Ascii85Sink : public ByteSink {
 public:

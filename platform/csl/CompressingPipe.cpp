@@ -1,106 +1,111 @@
 #include "platform/csl/CompressingPipe.h"
 
-#include "platform/csl/FlateWriter.h"
+#include "platform/csl/DeflateSegment.h"
 
 namespace csl {
 
 namespace {
-constexpr size_t kChunk = 1 << 20;
-constexpr size_t kChunksInFlight = 3;
+
+// Large enough that a segment's fresh start costs nothing measurable in size, small enough that
+// an A4 page splits among the workers.
+constexpr size_t kSegment = size_t(2) << 20;
+constexpr size_t kWorkers = 2;
+constexpr size_t kSegmentsInFlight = kWorkers + 2;
+
 }  // namespace
 
 CompressingPipe::CompressingPipe(ByteSink& target) : target_(target)
 {
-    filling_.reserve(kChunk);
-    worker_ = std::thread(&CompressingPipe::Work, this);
+    target_.Write(kZlibHeader, sizeof kZlibHeader);
+    filling_.reserve(kSegment);
+    for (size_t i = 0; i < kWorkers; ++i) workers_.emplace_back(&CompressingPipe::Work, this);
 }
 
-CompressingPipe::~CompressingPipe() { Stop(); }
-
-void CompressingPipe::Stop()
+CompressingPipe::~CompressingPipe()
 {
-    if (!worker_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        cancelled_ = true;
+        stopping_ = true;
     }
     changed_.notify_all();
-    worker_.join();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 void CompressingPipe::Write(const uint8_t* data, size_t size)
 {
+    adler_ = UpdateAdler32(adler_, data, size);
     while (size > 0) {
-        const size_t part = std::min(size, kChunk - filling_.size());
+        const size_t part = std::min(size, kSegment - filling_.size());
         filling_.insert(filling_.end(), data, data + part);
         data += part;
         size -= part;
-        if (filling_.size() == kChunk) HandOver();
+        if (filling_.size() == kSegment) Submit(false);
     }
 }
 
-void CompressingPipe::HandOver()
+void CompressingPipe::Submit(bool last)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return full_.size() < kChunksInFlight || failure_ || workerDone_; });
-    if (failure_) std::rethrow_exception(failure_);
-    full_.push_back(std::move(filling_));
-    if (!empty_.empty()) {
-        filling_ = std::move(empty_.back());
-        empty_.pop_back();
-    } else {
-        filling_ = std::vector<uint8_t>();
+    auto segment = std::make_shared<Segment>();
+    segment->input = std::move(filling_);
+    segment->last = last;
+    filling_ = std::vector<uint8_t>();
+    filling_.reserve(last ? 0 : kSegment);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        inOrder_.push_back(segment);
+        waiting_.push_back(segment);
     }
-    filling_.clear();
-    filling_.reserve(kChunk);
-    lock.unlock();
     changed_.notify_all();
+    WriteFinished(inOrder_.size() >= kSegmentsInFlight);
+}
+
+void CompressingPipe::WriteFinished(bool wait)
+{
+    for (;;) {
+        std::shared_ptr<Segment> front;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (wait) changed_.wait(lock, [&] { return failure_ || inOrder_.empty() || inOrder_.front()->done; });
+            if (failure_) std::rethrow_exception(failure_);
+            if (inOrder_.empty() || !inOrder_.front()->done) return;
+            front = inOrder_.front();
+            inOrder_.pop_front();
+        }
+        target_.Write(front->output.data(), front->output.size());
+        wait = false;
+    }
 }
 
 void CompressingPipe::Finish()
 {
-    if (!filling_.empty()) HandOver();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ending_ = true;
-    }
-    changed_.notify_all();
-    worker_.join();
-    if (failure_) std::rethrow_exception(failure_);
+    Submit(true);
+    while (!inOrder_.empty()) WriteFinished(true);
+    const uint8_t trailer[4] = {uint8_t(adler_ >> 24), uint8_t(adler_ >> 16), uint8_t(adler_ >> 8), uint8_t(adler_)};
+    target_.Write(trailer, sizeof trailer);
 }
 
 void CompressingPipe::Work()
 {
-    try {
-        FlateWriter flate(target_);
-        for (;;) {
-            std::vector<uint8_t> chunk;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait(lock, [&] { return !full_.empty() || ending_ || cancelled_; });
-                if (cancelled_) break;
-                if (full_.empty()) {
-                    lock.unlock();
-                    flate.Finish();
-                    break;
-                }
-                chunk = std::move(full_.front());
-                full_.pop_front();
-            }
-            changed_.notify_all();
-            flate.Write(chunk.data(), chunk.size());
-            std::lock_guard<std::mutex> lock(mutex_);
-            empty_.push_back(std::move(chunk));
+    for (;;) {
+        std::shared_ptr<Segment> segment;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+            if (stopping_) return;
+            segment = waiting_.front();
+            waiting_.pop_front();
         }
-    } catch (...) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        failure_ = std::current_exception();
+        try {
+            segment->output = DeflateSegment(segment->input.data(), segment->input.size(), segment->last);
+            std::vector<uint8_t>().swap(segment->input);
+            std::lock_guard<std::mutex> lock(mutex_);
+            segment->done = true;
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            failure_ = std::current_exception();
+        }
+        changed_.notify_all();
     }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        workerDone_ = true;
-    }
-    changed_.notify_all();
 }
 
 }  // namespace csl

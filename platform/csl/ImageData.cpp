@@ -2,7 +2,7 @@
 
 #include "platform/csl/CslError.h"
 #include "platform/csl/CompressingPipe.h"
-#include "platform/csl/FlateWriter.h"
+#include "platform/csl/PngPredictor.h"
 #include "platform/csl/NumberFormat.h"
 #include "platform/csl/RawStrip.h"
 #include "platform/csl/RowReader.h"

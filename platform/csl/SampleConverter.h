@@ -16,7 +16,6 @@ class SampleConverter {
 public:
     SampleConverter(const RowLayout& layout, const ImagePlan& plan, Plane plane);
     size_t OutputRowBytes() const { return outputRowBytes_; }
-    int OutputComponents() const { return components_; }
     void Convert(const uint8_t* const* planes, uint8_t* out) const;
 
 private:

@@ -85,7 +85,6 @@ void TiffInput::Select(int imageNumber)
         if (lastError_.empty()) lastError_ = "cannot read image " + std::to_string(imageNumber);
     }
     ThrowIfFailed("image directory");
-    selected_ = imageNumber;
 }
 
 }  // namespace csl

@@ -21,7 +21,6 @@ public:
     int ImageCount();
     // Makes image number (counting from 1) the current directory; throws when it cannot be read.
     void Select(int imageNumber);
-    int Selected() const { return selected_; }
 
     TIFF* Handle() const { return tiff_; }
     uint64_t FileSize() const { return fileSize_; }
@@ -39,7 +38,6 @@ private:
     std::string path_;
     TIFF* tiff_ = nullptr;
     uint64_t fileSize_ = 0;
-    int selected_ = 1;
     int count_ = -1;
     bool errorSeen_ = false;
     std::string lastError_;

@@ -2,7 +2,14 @@
  *
  * One process handles one probe or one image: create it, name the input, select an image, name
  * the output, give the placement, run it, destroy it. Every call returns a negative number on
- * failure and never throws; nothing is written to standard output or error. */
+ * failure and never throws; nothing is written to standard output or error. The negative
+ * numbers name the stage that failed: -2 a bad argument, -3 a call before the one it needs,
+ * -4 an input that cannot be read (damaged where it was read), -5 an image without a lossless
+ * page form (floating-point, signed or deeper than 16-bit samples, LogLuv...), -6 the output
+ * file, -7 sizes beyond the library's memory limits, -8 anything unexpected.
+ *
+ * CSL_doProcess leaves a complete document at the output path every time it succeeds, and the
+ * file as it was when it fails. */
 #ifndef KYVCSL_H
 #define KYVCSL_H
 

@@ -198,6 +198,30 @@ TEST(PdfOutput, JpegDataIsEmbeddedAsItStands)
     }
 }
 
+TEST(PdfOutput, LargeImagesAreCompressedInSegmentsThatJoin)
+{
+    // Several megabytes of decoded rows: compressed in segments on worker threads, one stream.
+    TempDir dir;
+    const std::string tiff = dir.File("large.tif"), pdf = dir.File("large.pdf");
+    FixtureSpec spec = Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE);
+    spec.width = 1500;
+    spec.height = 1100;
+    WriteFixture(tiff, spec);
+    ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
+    std::string report;
+    EXPECT_TRUE(QpdfCheckClean(pdf, &report)) << report;
+    uint32_t width = 0, height = 0;
+    const auto expected = DecodeRgba(tiff, 1, &width, &height);
+    const Raster page = RenderPdfPage(pdf, 1, 72, "rgb");
+    ASSERT_EQ(page.width, width);
+    ASSERT_EQ(page.height, height);
+    size_t differing = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        differing += page.pixels[i * 3] != TIFFGetR(expected[i]) || page.pixels[i * 3 + 1] != TIFFGetG(expected[i]) ||
+                     page.pixels[i * 3 + 2] != TIFFGetB(expected[i]);
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST(PdfOutput, SameInputGivesTheSameBytes)
 {
     TempDir dir;

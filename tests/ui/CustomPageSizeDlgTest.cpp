@@ -246,3 +246,16 @@ TEST_F(SettingsPanelTest, CustomSizeInPointsTakesItsAreaFromTheHardwareMargins)
     EXPECT_EQ(saved["IMAGEEABLESIZEURY"], "786.000000");
     EXPECT_EQ(saved["CUSTOMPAGETUNIT"], "2");
 }
+
+// A stored paper that this server does not list stays in the size box; chosen again after a
+// custom size it is that paper again, not the custom size under its name.
+TEST_F(SettingsPanelTest, UnlistedStoredSizeChosenAfterACustomOneIsStoredAsItWas)
+{
+    OpenPdf({{"DEFAULTPAGESIZE", "Tabloid"}, {"FORCEPAGESIZEX", "792.000000"}, {"CUSTOMPAGESIZE", "0"}});
+    wxTEST_DIALOG(Click(panel_, ID_CUSTOM_PAGE_SIZE_BUTTON), AnswerCustomSize("8.5", "11", wxID_OK));
+    Choose(panel_, ID_PAGE_SIZE_BOX, "Tabloid");
+    SettingsMap saved = Store();
+    EXPECT_EQ(saved["DEFAULTPAGESIZE"], "Tabloid");
+    EXPECT_EQ(saved["CUSTOMPAGESIZE"], "0");
+    EXPECT_EQ(saved["FORCEPAGESIZEX"], "792.000000");
+}

@@ -214,6 +214,17 @@ TEST_F(SettingsPanelTest, CommaSeparatorShowsCommasAndStoresPoints)
     EXPECT_EQ(saved["ORIGINALWIDTH"], "0.2500");
     EXPECT_EQ(saved["ORIGINALHEIGHT"], "1.5");
     EXPECT_EQ(saved["FORCEPAGESIZEX"], "612.000000");
+
+    // The resolution too is shown with the comma and stored with ".", which a job reads.
+    Click(panel_, ID_FORCE_RESOLUTION);
+    Choose(panel_, ID_RESOLUTION_UNIT, "pixels/cm");
+    EXPECT_EQ(TextOf(panel_, ID_RESOLUTION_TEXT), "236,2205");
+    saved = Store();
+    EXPECT_EQ(saved["RESOLUTION"], "236.2205");
+    EXPECT_EQ(TextOf(panel_, ID_RESOLUTION_TEXT), "236,2205");
+    OpenPdf({{"ORIGINALSIZE", "0"}, {"FORCERESOLUTION", "1"}, {"RESOLUTION", "236.5"}});
+    EXPECT_EQ(TextOf(panel_, ID_RESOLUTION_TEXT), "236,5");
+    EXPECT_EQ(Store()["RESOLUTION"], "236.5");
 }
 
 TEST(DecimalValidatorTest, AcceptsDigitsAndTheUsersSeparatorOnly)
