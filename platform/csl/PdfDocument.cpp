@@ -36,6 +36,24 @@ uint64_t OffsetOf(const std::map<int64_t, uint64_t>& offsets, const PdfValue& re
     return found->second;
 }
 
+// The references of a page tree node's /Kids; refuses a node with keys kyvcsl does not write
+// (inherited attributes would apply to the new pages too).
+std::vector<int> RefsOf(const PdfValue& node, std::initializer_list<const char*> allowed)
+{
+    for (const auto& entry : node.entries)
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* key) { return entry.first == key; }))
+            Fail(ErrorCode::OutputFailed, "existing PDF: page tree node with /" + entry.first);
+    auto kids = node.entries.find("Kids");
+    if (kids == node.entries.end() || kids->second.kind != PdfValue::Array) Fail(ErrorCode::OutputFailed, "existing PDF: page tree without kids");
+    std::vector<int> refs;
+    refs.reserve(kids->second.items.size());
+    for (const PdfValue& kid : kids->second.items) {
+        if (kid.kind != PdfValue::Reference) Fail(ErrorCode::OutputFailed, "existing PDF: page tree kid");
+        refs.push_back(int(kid.number));
+    }
+    return refs;
+}
+
 }  // namespace
 
 PdfDocument::PdfDocument(OutputFile& file)
@@ -64,17 +82,20 @@ void PdfDocument::ReadExisting(OutputFile& file)
 
     const PdfValue catalog = ParseDictionary(ReadObject(file, OffsetOf(offsets, trailer.entries.count("Root") ? trailer.entries.at("Root") : PdfValue{})));
     const PdfValue& pagesRef = catalog.entries.count("Pages") ? catalog.entries.at("Pages") : PdfValue{};
-    const PdfValue pages = ParseDictionary(ReadObject(file, OffsetOf(offsets, pagesRef)));
+    const PdfValue root = ParseDictionary(ReadObject(file, OffsetOf(offsets, pagesRef)));
     if (trailer.entries.at("Root").number != kCatalogObject || pagesRef.number != kPagesObject)
         Fail(ErrorCode::OutputFailed, "existing PDF: not laid out as kyvcsl writes");
-    for (const auto& entry : pages.entries)
-        if (entry.first != "Type" && entry.first != "Kids" && entry.first != "Count")
-            Fail(ErrorCode::OutputFailed, "existing PDF: page tree with inherited attributes");
-    auto kids = pages.entries.find("Kids");
-    if (kids == pages.entries.end() || kids->second.kind != PdfValue::Array) Fail(ErrorCode::OutputFailed, "existing PDF: page tree without kids");
-    for (const PdfValue& kid : kids->second.items) {
-        if (kid.kind != PdfValue::Reference) Fail(ErrorCode::OutputFailed, "existing PDF: page tree kid");
-        kids_.push_back(int(kid.number));
+    leaves_ = RefsOf(root, {"Type", "Kids", "Count"});
+    if (!leaves_.empty()) {
+        PdfValue leafRef;
+        leafRef.kind = PdfValue::Reference;
+        leafRef.number = leaves_.back();
+        leaf_ = leaves_.back();
+        leafKids_ = RefsOf(ParseDictionary(ReadObject(file, OffsetOf(offsets, leafRef))), {"Type", "Parent", "Kids", "Count"});
+        const auto count = root.entries.find("Count");
+        if (count == root.entries.end() || count->second.kind != PdfValue::Integer)
+            Fail(ErrorCode::OutputFailed, "existing PDF: page tree without a count");
+        pagesInFullLeaves_ = count->second.number - int64_t(leafKids_.size());
     }
     auto sizeEntry = trailer.entries.find("Size");
     if (sizeEntry == trailer.entries.end() || sizeEntry->second.kind != PdfValue::Integer || sizeEntry->second.number < 3 ||
@@ -99,11 +120,36 @@ void PdfDocument::WriteObject(int number, std::string_view body)
     EndObject();
 }
 
+int PdfDocument::ParentForNewPage()
+{
+    if (leaf_ == 0 || leafKids_.size() >= kPagesPerLeaf) {
+        pagesInFullLeaves_ += int64_t(leafKids_.size());
+        leafKids_.clear();
+        leaf_ = NewObject();
+        leaves_.push_back(leaf_);
+    }
+    return leaf_;
+}
+
+void PdfDocument::WriteRefs(std::string& text, const std::vector<int>& objects)
+{
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (i) text += ' ';
+        text += FormatInteger(objects[i]);
+        text += " 0 R";
+    }
+}
+
 void PdfDocument::Finish()
 {
-    std::string kids;
-    for (size_t i = 0; i < kids_.size(); ++i) kids += (i ? " " : "") + FormatInteger(kids_[i]) + " 0 R";
-    WriteObject(kPagesObject, "<< /Type /Pages /Kids [" + kids + "] /Count " + FormatInteger(int64_t(kids_.size())) + " >>");
+    if (leaf_ != 0) {
+        std::string leaf = "<< /Type /Pages /Parent 2 0 R /Kids [";
+        WriteRefs(leaf, leafKids_);
+        WriteObject(leaf_, leaf + "] /Count " + FormatInteger(int64_t(leafKids_.size())) + " >>");
+    }
+    std::string root = "<< /Type /Pages /Kids [";
+    WriteRefs(root, leaves_);
+    WriteObject(kPagesObject, root + "] /Count " + FormatInteger(pagesInFullLeaves_ + int64_t(leafKids_.size())) + " >>");
     WriteObject(kCatalogObject, "<< /Type /Catalog /Pages 2 0 R >>");
 
     std::sort(offsets_.begin(), offsets_.end());

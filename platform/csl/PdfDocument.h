@@ -1,6 +1,7 @@
-// A PDF file written in one go or grown by incremental updates: each update adds its objects, a
-// new page tree root and catalog, and a cross-reference section linked to the previous one, so
-// an append costs the new page, not the file.
+// A PDF file written in one go or grown by incremental updates: each update adds its objects, new
+// versions of the page tree's root, of its last leaf and of the catalog, and a cross-reference
+// section linked to the previous one. The tree has two levels (leaves of at most 256 pages), so
+// an append rewrites a few hundred references at most and costs the new page, not the file.
 #pragma once
 
 #include "platform/csl/OutputFile.h"
@@ -24,22 +25,28 @@ public:
     void EndObject() { sink_->Write("endobj\n"); }
     // A stream object whose length is written afterwards as the object lengthObject.
     void WriteObject(int number, std::string_view body);
-    void AddPage(int pageObject) { kids_.push_back(pageObject); }
-    int PagesObject() const { return kPagesObject; }
+    // The page tree node that the next page goes under (its /Parent); then AddPage with the page.
+    int ParentForNewPage();
+    void AddPage(int pageObject) { leafKids_.push_back(pageObject); }
     // Writes the page tree, the catalog, the cross-reference section and the trailer.
     void Finish();
 
 private:
     static constexpr int kCatalogObject = 1;
     static constexpr int kPagesObject = 2;
+    static constexpr size_t kPagesPerLeaf = 256;
 
     void ReadExisting(OutputFile& file);
+    void WriteRefs(std::string& text, const std::vector<int>& objects);
 
     FileSink* sink_ = nullptr;
     int nextObject_ = 3;
     uint64_t previousXref_ = 0;
     bool hasPrevious_ = false;
-    std::vector<int> kids_;
+    std::vector<int> leaves_;    // kids of the root
+    int64_t pagesInFullLeaves_ = 0;
+    int leaf_ = 0;               // the last leaf, 0 before the first page
+    std::vector<int> leafKids_;  // its pages
     std::vector<std::pair<int, uint64_t>> offsets_;
 };
 

@@ -72,8 +72,9 @@ void WritePdfPage(PdfDocument& document, TiffInput& input, const ImageInfo& info
     document.WriteObject(contentObject, "<< /Length " + FormatInteger(int64_t(content.size())) + " >>\nstream\n" + content +
                                             "endstream");
 
+    const int parent = document.ParentForNewPage();
     const int pageObject = document.NewObject();
-    document.WriteObject(pageObject, "<< /Type /Page /Parent " + Ref(document.PagesObject()) + " /MediaBox [0 0 " +
+    document.WriteObject(pageObject, "<< /Type /Page /Parent " + Ref(parent) + " /MediaBox [0 0 " +
                                          FormatNumber(geometry.pageWidth) + " " + FormatNumber(geometry.pageHeight) +
                                          "] /Resources << /XObject << /Im0 " + Ref(imageObject) + " >> >> /Contents " +
                                          Ref(contentObject) + " >>");

@@ -62,6 +62,22 @@ TEST(Append, ThreeProcessesGiveThreePdfPages)
     }
 }
 
+TEST(Append, HundredsOfPagesStayInOrder)
+{
+    // More pages than one leaf of the page tree holds: the tree grows a second leaf.
+    TempDir dir;
+    const std::string narrow = MakeInput(dir, "narrow.tif", 10, COMPRESSION_NONE);
+    const std::string wide = MakeInput(dir, "wide.tif", 20, COMPRESSION_NONE);
+    const std::string out = dir.File("many.pdf");
+    const int pages = 300;
+    for (int i = 0; i < pages; ++i) ASSERT_EQ(ConvertImage(i % 7 == 0 ? wide : narrow, 1, out, CSL_FILE_PDF, true), 0) << i;
+    std::string report;
+    EXPECT_TRUE(QpdfCheckClean(out, &report)) << report;
+    const auto sizes = PdfPageSizes(out);
+    ASSERT_EQ(sizes.size(), size_t(pages));
+    for (int i = 0; i < pages; ++i) EXPECT_DOUBLE_EQ(sizes[i].width, i % 7 == 0 ? 20 : 10) << "page " << i + 1;
+}
+
 TEST(Append, FailureLeavesTheEarlierPagesUntouched)
 {
     TempDir dir;

@@ -70,7 +70,13 @@ bool SaveFolderConfig(const wxXmlDocument& document, const wxString& path)
     if (!document.Save(text, 2))
         return false;
     const size_t size = text.GetSize();
-    const void* bytes = text.GetOutputStreamBuffer()->GetBufferStart();
+    const char* bytes = static_cast<const char*>(text.GetOutputStreamBuffer()->GetBufferStart());
+    // The toolkit writes characters that XML cannot hold (control characters from a setting,
+    // say) as they are; such a file would no longer load, and the fetchbin would lose its
+    // configuration. The old file stays instead.
+    wxXmlDocument reread;
+    if (!LoadXmlBytes(bytes, size, reread))
+        return false;
 
     wxLogNull quiet;
     const wxString destination = FileBehindLinks(path);

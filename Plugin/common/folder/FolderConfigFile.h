@@ -14,5 +14,6 @@ wxString FolderConfigPath(const wxString& folder);
 bool LoadFolderConfig(const wxString& path, wxXmlDocument& document);
 
 // Writes the document beside `path` under a temporary name, flushes it to disk and renames it
-// over `path`. On any failure the file at `path` stays as it was and no temporary file remains.
+// over `path`. On any failure, and when the text written would not load back as XML, the file at
+// `path` stays as it was and no temporary file remains.
 bool SaveFolderConfig(const wxXmlDocument& document, const wxString& path);

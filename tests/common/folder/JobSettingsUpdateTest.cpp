@@ -108,6 +108,18 @@ TEST_F(JobSettingsUpdate, FilesThatDoNotLoadAreLeftAlone)
     }
 }
 
+// A value that XML cannot carry (a control character that reached a setting) would make the
+// rewritten file unreadable; the file stays as it was instead.
+TEST_F(JobSettingsUpdate, AValueXmlCannotHoldLeavesTheFileAsItWas)
+{
+    WriteText(path, handWritten);
+    for (const wxString& value : {wxString("A4\x01"), wxString("Letter\x1b[0m"), wxString(wxUniChar(0xFFFE))}) {
+        AddMissingJobSettings(folder.Path(), List({"CustomPageSize"}), wxArrayString(1, &value));
+        EXPECT_EQ(ReadText(path), handWritten);
+        EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Folder.cfg"});
+    }
+}
+
 TEST_F(JobSettingsUpdate, AFolderWithoutFolderCfgGetsNone)
 {
     AddMissingJobSettings(folder.Path(), List({"PageSize"}), List({"A4"}));
