@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "host/Catalogues.h"
 #include "host/FetchbinConfig.h"
 #include "host/PluginLibrary.h"
 #include "host/SettingsDialog.h"
@@ -24,6 +25,7 @@ int SettingsCommand(const CommandLine& command, char* programName)
         std::fputs("fetchbin: settings needs a display (is DISPLAY set?)\n", stderr);
         return 2;
     }
+    LoadCatalogues();
     {
         const PluginLibrary plugin(command.plugin.empty() ? DefaultPluginPath() : command.plugin);
         FilterObject filter = plugin.NewFilter();

@@ -9,6 +9,7 @@
 
 #include "Program.h"
 #include "TempFolder.h"
+#include "host/Catalogues.h"
 #include "host/FetchbinConfig.h"
 #include "host/PluginLibrary.h"
 #include "host/SettingsDialog.h"
@@ -99,6 +100,17 @@ TEST_F(SettingsWindow, OkIsTheDefaultButtonAndCancelTheEscapeButton)
     EXPECT_EQ(dialog.GetDefaultItem(), dialog.FindWindow(wxID_OK));
     EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
     EXPECT_TRUE(dialog.GetEscapeId() == wxID_ANY || dialog.GetEscapeId() == wxID_CANCEL);
+}
+
+TEST_F(SettingsWindow, TranslationKeysShowAsWords)
+{
+    LoadCatalogues();
+    FilterObject filter = plugin->NewFilter();
+    filter->SetServerCapabilities(ReadFetchbinCapabilities(bin));
+    FetchbinSettingsDialog dialog(nullptr, *filter, bin);
+    const int portrait = 11003, landscape = 11004;
+    EXPECT_EQ(dialog.FindWindow(portrait)->GetLabel(), "Portrait");
+    EXPECT_EQ(dialog.FindWindow(landscape)->GetLabel(), "Landscape");
 }
 
 TEST_F(SettingsWindow, OkStoresThePanelUnderTheFiltersOwnChildAndKeepsTheRest)

@@ -8,6 +8,7 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include "host/Catalogues.h"
 #include "host/FetchbinConfig.h"
 #include "host/PluginLibrary.h"
 #include "host/SettingsDialog.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     if (!wxEntryStart(toolkitArgc, argv) || !wxTheApp->CallOnInit())
         return 1;
     wxInitAllImageHandlers();
+    LoadCatalogues();
     int status = 0;
     {
         const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
