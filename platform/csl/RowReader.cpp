@@ -11,6 +11,9 @@ namespace {
 // Largest band kept in memory; larger strips are decoded row by row.
 constexpr uint64_t kMaxBandBytes = uint64_t(64) << 20;
 constexpr uint64_t kMaxRowBytes = uint64_t(16) << 20;
+// Strips larger than this are decoded row by row, so that the rows reach the Deflate workers while
+// the rest of the strip is still being decoded (a photograph is often one strip of 10 MB or more).
+constexpr uint64_t kStreamedBandBytes = uint64_t(2) << 20;
 
 }  // namespace
 
@@ -47,8 +50,10 @@ void RowReader::ForEachRow(const std::function<void(const uint8_t* const*)>& onR
 {
     if (plan_.route == Route::DecodeRgba) return ReadRgba(onRow);
     if (info_.tiled) return ReadTiles(onRow);
-    uint64_t band = rowBytes_ * info_.rowsPerStrip;
-    if (band > kMaxBandBytes / layout_.planes && layout_.planes == 1) return ReadScanlines(onRow);
+    const uint64_t band = rowBytes_ * info_.rowsPerStrip;
+    // libtiff decodes JPEG strips into whole MCU rows; those are read a strip at a time.
+    const bool streamed = band > kStreamedBandBytes && info_.compression != COMPRESSION_JPEG;
+    if (layout_.planes == 1 && (band > kMaxBandBytes || streamed)) return ReadScanlines(onRow);
     ReadStrips(onRow);
 }
 
