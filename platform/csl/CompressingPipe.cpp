@@ -9,6 +9,8 @@ namespace {
 // Large enough that a segment's fresh start costs nothing measurable in size, small enough that
 // an A4 page splits among the workers.
 constexpr size_t kSegment = size_t(2) << 20;
+// Room for a segment or its compressed form (see SegmentDeflater), so any spare buffer serves both.
+constexpr size_t kBuffer = kSegment + kSegment / 8 + 1024;
 constexpr size_t kWorkers = 2;
 constexpr size_t kSegmentsInFlight = kWorkers + 2;
 
@@ -17,7 +19,7 @@ constexpr size_t kSegmentsInFlight = kWorkers + 2;
 CompressingPipe::CompressingPipe(ByteSink& target) : target_(target)
 {
     target_.Write(kZlibHeader, sizeof kZlibHeader);
-    filling_.reserve(kSegment);
+    filling_.reserve(kBuffer);
     for (size_t i = 0; i < kWorkers; ++i) workers_.emplace_back(&CompressingPipe::Work, this);
 }
 
@@ -48,8 +50,10 @@ void CompressingPipe::Submit(bool last)
     auto segment = std::make_shared<Segment>();
     segment->input = std::move(filling_);
     segment->last = last;
-    filling_ = std::vector<uint8_t>();
-    filling_.reserve(last ? 0 : kSegment);
+    if (!last) {
+        filling_ = SpareBuffer();
+        filling_.reserve(kBuffer);
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         inOrder_.push_back(segment);
@@ -72,6 +76,10 @@ void CompressingPipe::WriteFinished(bool wait)
             inOrder_.pop_front();
         }
         target_.Write(front->output.data(), front->output.size());
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            spare_.push_back(std::move(front->output));
+        }
         wait = false;
     }
 }
@@ -84,8 +92,19 @@ void CompressingPipe::Finish()
     target_.Write(trailer, sizeof trailer);
 }
 
+std::vector<uint8_t> CompressingPipe::SpareBuffer()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (spare_.empty()) return {};
+    std::vector<uint8_t> buffer = std::move(spare_.back());
+    spare_.pop_back();
+    buffer.clear();
+    return buffer;
+}
+
 void CompressingPipe::Work()
 {
+    SegmentDeflater deflater;
     for (;;) {
         std::shared_ptr<Segment> segment;
         {
@@ -96,9 +115,10 @@ void CompressingPipe::Work()
             waiting_.pop_front();
         }
         try {
-            segment->output = DeflateSegment(segment->input.data(), segment->input.size(), segment->last);
-            std::vector<uint8_t>().swap(segment->input);
+            segment->output = SpareBuffer();
+            deflater.Deflate(segment->input.data(), segment->input.size(), segment->last, segment->output);
             std::lock_guard<std::mutex> lock(mutex_);
+            spare_.push_back(std::move(segment->input));
             segment->done = true;
         } catch (...) {
             std::lock_guard<std::mutex> lock(mutex_);

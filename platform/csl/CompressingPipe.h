@@ -40,6 +40,8 @@ private:
     // Writes the finished segments at the front, in order; with wait, at least the first one.
     void WriteFinished(bool wait);
     void Work();
+    // A buffer of an earlier segment, empty, its memory kept: fresh 2 MB buffers cost page faults.
+    std::vector<uint8_t> SpareBuffer();
 
     ByteSink& target_;
     std::vector<uint8_t> filling_;
@@ -48,6 +50,7 @@ private:
     std::condition_variable changed_;
     std::deque<std::shared_ptr<Segment>> inOrder_;  // submitted and not yet written
     std::deque<std::shared_ptr<Segment>> waiting_;  // not yet taken by a worker
+    std::vector<std::vector<uint8_t>> spare_;
     bool stopping_ = false;
     std::exception_ptr failure_;
     std::vector<std::thread> workers_;

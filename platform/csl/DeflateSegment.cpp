@@ -11,10 +11,12 @@ constexpr int kLevel = 2;
 constexpr size_t kLevelBuffer = ISAL_DEF_LVL2_DEFAULT;
 }  // namespace
 
-std::vector<uint8_t> DeflateSegment(const uint8_t* data, size_t size, bool last)
+SegmentDeflater::SegmentDeflater() : levelBuffer_(kLevelBuffer) {}
+
+void SegmentDeflater::Deflate(const uint8_t* data, size_t size, bool last, std::vector<uint8_t>& out)
 {
     if (size > UINT32_MAX) Fail(ErrorCode::Internal, "segment too large");
-    std::vector<uint8_t> levelBuffer(kLevelBuffer);
+    std::vector<uint8_t>& levelBuffer = levelBuffer_;
     isal_zstream z;
     isal_deflate_init(&z);
     z.gzip_flag = IGZIP_DEFLATE;
@@ -26,7 +28,7 @@ std::vector<uint8_t> DeflateSegment(const uint8_t* data, size_t size, bool last)
     z.next_in = const_cast<uint8_t*>(data);
     z.avail_in = uint32_t(size);
 
-    std::vector<uint8_t> out(size + size / 8 + 1024);
+    out.resize(size + size / 8 + 1024);
     size_t used = 0;
     for (;;) {
         z.next_out = out.data() + used;
@@ -39,7 +41,6 @@ std::vector<uint8_t> DeflateSegment(const uint8_t* data, size_t size, bool last)
         if (z.avail_out == 0) out.resize(out.size() * 2);
     }
     out.resize(used);
-    return out;
 }
 
 uint32_t UpdateAdler32(uint32_t adler, const uint8_t* data, size_t size)

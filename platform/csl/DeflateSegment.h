@@ -11,7 +11,16 @@
 
 namespace csl {
 
-std::vector<uint8_t> DeflateSegment(const uint8_t* data, size_t size, bool last);
+// Compresses segments one after the other, reusing its working memory (one per worker thread).
+class SegmentDeflater {
+public:
+    SegmentDeflater();
+    // Replaces out's contents with the compressed segment; out's memory is reused.
+    void Deflate(const uint8_t* data, size_t size, bool last, std::vector<uint8_t>& out);
+
+private:
+    std::vector<uint8_t> levelBuffer_;
+};
 
 // The two bytes that open a zlib stream of Deflate data with a 32 KB window.
 constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};
