@@ -2,6 +2,7 @@
 
 #include "platform/csl/CslError.h"
 
+#include <future>
 #include <tiffio.h>
 
 namespace csl {
@@ -14,6 +15,22 @@ constexpr uint64_t kMaxRowBytes = uint64_t(16) << 20;
 // Strips larger than this are decoded row by row, so that the rows reach the Deflate workers while
 // the rest of the strip is still being decoded (a photograph is often one strip of 10 MB or more).
 constexpr uint64_t kStreamedBandBytes = uint64_t(2) << 20;
+
+// Codecs whose decoding costs more than handing the rows on; JPEG keeps its colour mode per handle.
+bool CostlyToDecode(uint16_t compression)
+{
+    return compression == COMPRESSION_LZW || compression == COMPRESSION_ADOBE_DEFLATE ||
+           compression == COMPRESSION_DEFLATE || compression == COMPRESSION_PACKBITS;
+}
+
+void DecodeStrip(TiffInput& input, uint32_t strip, uint8_t* band, tmsize_t wanted)
+{
+    const tmsize_t got = TIFFReadEncodedStrip(input.Handle(), strip, band, wanted);
+    if (got < wanted || input.ErrorSeen()) {
+        input.ThrowIfFailed("strip");
+        Fail(ErrorCode::InputUnreadable, "strip " + std::to_string(strip) + " is short");
+    }
+}
 
 }  // namespace
 
@@ -54,6 +71,7 @@ void RowReader::ForEachRow(const std::function<void(const uint8_t* const*)>& onR
     // libtiff decodes JPEG strips into whole MCU rows; those are read a strip at a time.
     const bool streamed = band > kStreamedBandBytes && info_.compression != COMPRESSION_JPEG;
     if (layout_.planes == 1 && (band > kMaxBandBytes || streamed)) return ReadScanlines(onRow);
+    if (layout_.planes == 1 && info_.chunkCount >= 4 && CostlyToDecode(info_.compression)) return ReadStripsInTurn(onRow);
     ReadStrips(onRow);
 }
 
@@ -80,6 +98,43 @@ void RowReader::ReadStrips(const std::function<void(const uint8_t* const*)>& onR
             for (int p = 0; p < layout_.planes; ++p) rows[p] = bands[p].data() + r * rowBytes_;
             onRow(rows.data());
         }
+    }
+}
+
+void RowReader::ReadStripsInTurn(const std::function<void(const uint8_t* const*)>& onRow)
+{
+    // Strips decode independently: a helper thread with its own handle on the file decodes the
+    // odd strips while this one decodes the even strips and hands on their rows. The helper
+    // alternates between two bands so that it decodes the next odd strip while this thread hands
+    // on the rows of the last one.
+    TiffInput helper(input_.Path());
+    helper.Select(int(TIFFCurrentDirectory(input_.Handle())) + 1);
+    const uint32_t rps = info_.rowsPerStrip;
+    const uint32_t strips = (info_.height + rps - 1) / rps;
+    const size_t bandBytes = CheckedBufferSize(rowBytes_, rps);
+    std::vector<uint8_t> band(bandBytes);
+    std::vector<uint8_t> helperBands[2] = {std::vector<uint8_t>(bandBytes), std::vector<uint8_t>(bandBytes)};
+    auto wanted = [&](uint32_t strip) { return tmsize_t(rowBytes_ * std::min(rps, info_.height - strip * rps)); };
+    auto handOn = [&](const uint8_t* data, uint32_t strip) {
+        const uint32_t count = std::min(rps, info_.height - strip * rps);
+        for (uint32_t r = 0; r < count; ++r) {
+            const uint8_t* row = data + r * rowBytes_;
+            onRow(&row);
+        }
+    };
+    auto decodeOdd = [&](uint32_t strip) {
+        return std::async(std::launch::async, [&helper, &helperBands, strip, size = wanted(strip)] {
+            DecodeStrip(helper, strip, helperBands[strip / 2 % 2].data(), size);
+        });
+    };
+    std::future<void> odd = decodeOdd(1);
+    for (uint32_t strip = 0; strip < strips; strip += 2) {
+        DecodeStrip(input_, strip, band.data(), wanted(strip));
+        handOn(band.data(), strip);
+        if (strip + 1 >= strips) break;
+        odd.get();
+        if (strip + 3 < strips) odd = decodeOdd(strip + 3);
+        handOn(helperBands[(strip + 1) / 2 % 2].data(), strip + 1);
     }
 }
 

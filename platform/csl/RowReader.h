@@ -29,6 +29,7 @@ public:
 
 private:
     void ReadStrips(const std::function<void(const uint8_t* const*)>& onRow);
+    void ReadStripsInTurn(const std::function<void(const uint8_t* const*)>& onRow);
     void ReadScanlines(const std::function<void(const uint8_t* const*)>& onRow);
     void ReadTiles(const std::function<void(const uint8_t* const*)>& onRow);
     void ReadRgba(const std::function<void(const uint8_t* const*)>& onRow);

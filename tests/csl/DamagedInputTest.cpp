@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 namespace {
 
@@ -98,6 +99,33 @@ TEST(DamagedInput, TruncatedFilesAreRefused)
         fs::copy_file(whole, cut, fs::copy_options::overwrite_existing);
         fs::resize_file(cut, uintmax_t(size * fraction));
         EXPECT_LT(ConvertQuietly(cut, dir.File("out.pdf")), 0) << fraction;
+    }
+}
+
+TEST(DamagedInput, DamagedStripInTheMiddleIsRefused)
+{
+    // Strips decode on two threads, the odd ones on a helper: damage in either half must fail the
+    // conversion. Bytes of all ones are LZW codes beyond the table, which libtiff reports.
+    for (uint32_t damaged : {2u, 3u}) {
+        TempDir dir;
+        FixtureSpec spec;
+        spec.width = 120;
+        spec.height = 80;
+        spec.compression = 5;  // LZW
+        spec.rowsPerStrip = 8;
+        const std::string path = dir.File("damaged.tif");
+        WriteFixture(path, spec);
+        TIFF* tiff = TIFFOpen(path.c_str(), "r");
+        ASSERT_NE(tiff, nullptr);
+        const uint64_t offset = TIFFGetStrileOffset(tiff, damaged);
+        const uint64_t count = TIFFGetStrileByteCount(tiff, damaged);
+        TIFFClose(tiff);
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(std::streamoff(offset));
+        const std::string ones(size_t(count), '\xff');
+        file.write(ones.data(), std::streamsize(ones.size()));
+        file.close();
+        EXPECT_LT(ConvertQuietly(path, dir.File("out.pdf")), 0) << "strip " << damaged;
     }
 }
 
