@@ -15,6 +15,8 @@ constexpr uint64_t kMaxRowBytes = uint64_t(16) << 20;
 // Strips larger than this are decoded row by row, so that the rows reach the Deflate workers while
 // the rest of the strip is still being decoded (a photograph is often one strip of 10 MB or more).
 constexpr uint64_t kStreamedBandBytes = uint64_t(2) << 20;
+// Rows of tiles up to this size decode on two threads (three such bands in memory at once).
+constexpr uint64_t kSharedBandBytes = uint64_t(16) << 20;
 
 // Codecs whose decoding costs more than handing the rows on; JPEG keeps its colour mode per handle.
 bool CostlyToDecode(uint16_t compression)
@@ -101,41 +103,49 @@ void RowReader::ReadStrips(const std::function<void(const uint8_t* const*)>& onR
     }
 }
 
-void RowReader::ReadStripsInTurn(const std::function<void(const uint8_t* const*)>& onRow)
+void RowReader::ReadBandsInTurn(uint32_t bandRows, const BandDecoder& mainDecoder, const BandDecoder& helperDecoder,
+                                const std::function<void(const uint8_t* const*)>& onRow)
 {
-    // Strips decode independently: a helper thread with its own handle on the file decodes the
-    // odd strips while this one decodes the even strips and hands on their rows. The helper
-    // alternates between two bands so that it decodes the next odd strip while this thread hands
-    // on the rows of the last one.
+    // Bands (strips, rows of tiles) decode independently: a helper thread with its own handle on
+    // the file decodes the odd bands while this one decodes the even bands and hands on their
+    // rows. The helper alternates between two buffers so that it decodes the next odd band while
+    // this thread hands on the rows of the last one.
     TiffInput helper(input_.Path());
     helper.Select(int(TIFFCurrentDirectory(input_.Handle())) + 1);
-    const uint32_t rps = info_.rowsPerStrip;
-    const uint32_t strips = (info_.height + rps - 1) / rps;
-    const size_t bandBytes = CheckedBufferSize(rowBytes_, rps);
+    const uint32_t bands = (info_.height + bandRows - 1) / bandRows;
+    const size_t bandBytes = CheckedBufferSize(rowBytes_, bandRows);
     std::vector<uint8_t> band(bandBytes);
     std::vector<uint8_t> helperBands[2] = {std::vector<uint8_t>(bandBytes), std::vector<uint8_t>(bandBytes)};
-    auto wanted = [&](uint32_t strip) { return tmsize_t(rowBytes_ * std::min(rps, info_.height - strip * rps)); };
-    auto handOn = [&](const uint8_t* data, uint32_t strip) {
-        const uint32_t count = std::min(rps, info_.height - strip * rps);
+    auto handOn = [&](const uint8_t* data, uint32_t index) {
+        const uint32_t count = std::min(bandRows, info_.height - index * bandRows);
         for (uint32_t r = 0; r < count; ++r) {
             const uint8_t* row = data + r * rowBytes_;
             onRow(&row);
         }
     };
-    auto decodeOdd = [&](uint32_t strip) {
-        return std::async(std::launch::async, [&helper, &helperBands, strip, size = wanted(strip)] {
-            DecodeStrip(helper, strip, helperBands[strip / 2 % 2].data(), size);
+    auto decodeOdd = [&](uint32_t index) {
+        return std::async(std::launch::async, [&helper, &helperBands, &helperDecoder, index] {
+            helperDecoder(helper, index, helperBands[index / 2 % 2].data());
         });
     };
     std::future<void> odd = decodeOdd(1);
-    for (uint32_t strip = 0; strip < strips; strip += 2) {
-        DecodeStrip(input_, strip, band.data(), wanted(strip));
-        handOn(band.data(), strip);
-        if (strip + 1 >= strips) break;
+    for (uint32_t index = 0; index < bands; index += 2) {
+        mainDecoder(input_, index, band.data());
+        handOn(band.data(), index);
+        if (index + 1 >= bands) break;
         odd.get();
-        if (strip + 3 < strips) odd = decodeOdd(strip + 3);
-        handOn(helperBands[(strip + 1) / 2 % 2].data(), strip + 1);
+        if (index + 3 < bands) odd = decodeOdd(index + 3);
+        handOn(helperBands[(index + 1) / 2 % 2].data(), index + 1);
     }
+}
+
+void RowReader::ReadStripsInTurn(const std::function<void(const uint8_t* const*)>& onRow)
+{
+    const uint32_t rps = info_.rowsPerStrip;
+    const BandDecoder decoder = [this, rps](TiffInput& input, uint32_t strip, uint8_t* band) {
+        DecodeStrip(input, strip, band, tmsize_t(rowBytes_ * std::min(rps, info_.height - strip * rps)));
+    };
+    ReadBandsInTurn(rps, decoder, decoder, onRow);
 }
 
 void RowReader::ReadScanlines(const std::function<void(const uint8_t* const*)>& onRow)
@@ -152,32 +162,44 @@ void RowReader::ReadScanlines(const std::function<void(const uint8_t* const*)>& 
     }
 }
 
-void RowReader::ReadTiles(const std::function<void(const uint8_t* const*)>& onRow)
+void RowReader::DecodeTileRow(TiffInput& input, uint32_t y, int plane, uint8_t* band, std::vector<uint8_t>& tile) const
 {
-    TIFF* tiff = input_.Handle();
+    TIFF* tiff = input.Handle();
     const uint32_t tw = info_.tileWidth, th = info_.tileHeight;
     const uint64_t tileRowBytes = (uint64_t(tw) * layout_.samplesPerPlane * layout_.bits + 7) / 8;
+    const uint32_t count = std::min(th, info_.height - y);
+    const uint32_t across = (info_.width + tw - 1) / tw;
+    for (uint32_t c = 0; c < across; ++c) {
+        uint32_t index = TIFFComputeTile(tiff, c * tw, y, 0, uint16_t(plane));
+        if (TIFFReadEncodedTile(tiff, index, tile.data(), tmsize_t(tile.size())) < 0 || input.ErrorSeen()) {
+            input.ThrowIfFailed("tile");
+            Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index) + " unreadable");
+        }
+        const uint64_t start = c * tileRowBytes;
+        const uint64_t copy = std::min<uint64_t>(tileRowBytes, rowBytes_ - start);
+        for (uint32_t r = 0; r < count; ++r) std::copy_n(tile.data() + r * tileRowBytes, copy, band + r * rowBytes_ + start);
+    }
+}
+
+void RowReader::ReadTiles(const std::function<void(const uint8_t* const*)>& onRow)
+{
+    const uint32_t th = info_.tileHeight;
+    const uint64_t tileRowBytes = (uint64_t(info_.tileWidth) * layout_.samplesPerPlane * layout_.bits + 7) / 8;
     const size_t tileBytes = CheckedBufferSize(tileRowBytes, th);
+    if (layout_.planes == 1 && info_.height > th && rowBytes_ * th <= kSharedBandBytes && CostlyToDecode(info_.compression)) {
+        std::vector<uint8_t> mainTile(tileBytes), helperTile(tileBytes);
+        auto decoder = [this, th](std::vector<uint8_t>& tile) {
+            return [this, th, &tile](TiffInput& input, uint32_t row, uint8_t* band) { DecodeTileRow(input, row * th, 0, band, tile); };
+        };
+        return ReadBandsInTurn(th, decoder(mainTile), decoder(helperTile), onRow);
+    }
     const size_t bandBytes = CheckedBufferSize(rowBytes_, th);
     std::vector<uint8_t> tile(tileBytes);
     std::vector<std::vector<uint8_t>> bands(layout_.planes, std::vector<uint8_t>(bandBytes));
     std::vector<const uint8_t*> rows(layout_.planes);
-    const uint32_t across = (info_.width + tw - 1) / tw;
     for (uint32_t y = 0; y < info_.height; y += th) {
         const uint32_t count = std::min(th, info_.height - y);
-        for (int p = 0; p < layout_.planes; ++p) {
-            for (uint32_t c = 0; c < across; ++c) {
-                uint32_t index = TIFFComputeTile(tiff, c * tw, y, 0, uint16_t(p));
-                if (TIFFReadEncodedTile(tiff, index, tile.data(), tmsize_t(tileBytes)) < 0 || input_.ErrorSeen()) {
-                    input_.ThrowIfFailed("tile");
-                    Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index) + " unreadable");
-                }
-                const uint64_t start = c * tileRowBytes;
-                const uint64_t copy = std::min<uint64_t>(tileRowBytes, rowBytes_ - start);
-                for (uint32_t r = 0; r < count; ++r)
-                    std::copy_n(tile.data() + r * tileRowBytes, copy, bands[p].data() + r * rowBytes_ + start);
-            }
-        }
+        for (int p = 0; p < layout_.planes; ++p) DecodeTileRow(input_, y, p, bands[p].data(), tile);
         for (uint32_t r = 0; r < count; ++r) {
             for (int p = 0; p < layout_.planes; ++p) rows[p] = bands[p].data() + r * rowBytes_;
             onRow(rows.data());

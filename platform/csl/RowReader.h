@@ -30,6 +30,11 @@ public:
 private:
     void ReadStrips(const std::function<void(const uint8_t* const*)>& onRow);
     void ReadStripsInTurn(const std::function<void(const uint8_t* const*)>& onRow);
+    // Decodes band number index (a strip, a row of tiles) of bandRows rows into band.
+    using BandDecoder = std::function<void(TiffInput& input, uint32_t index, uint8_t* band)>;
+    void ReadBandsInTurn(uint32_t bandRows, const BandDecoder& mainDecoder, const BandDecoder& helperDecoder,
+                         const std::function<void(const uint8_t* const*)>& onRow);
+    void DecodeTileRow(TiffInput& input, uint32_t y, int plane, uint8_t* band, std::vector<uint8_t>& tile) const;
     void ReadScanlines(const std::function<void(const uint8_t* const*)>& onRow);
     void ReadTiles(const std::function<void(const uint8_t* const*)>& onRow);
     void ReadRgba(const std::function<void(const uint8_t* const*)>& onRow);
