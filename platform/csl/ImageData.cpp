@@ -36,11 +36,15 @@ void WriteDecoded(TiffInput& input, const ImageInfo& info, const ImagePlan& plan
     const bool predict = plan.pngPredictor;
     CompressingPipe pipe(sink);
     PngPredictor predictor(pipe, rowBytes);
-    std::vector<uint8_t> row(rowBytes);
+    std::vector<uint8_t> row(predict ? 0 : rowBytes);
     reader.ForEachRow([&](const uint8_t* const* planes) {
-        converter.Convert(planes, row.data());
-        if (predict) predictor.WriteRow(row.data());
-        else pipe.Write(row.data(), row.size());
+        if (predict) {
+            converter.Convert(planes, predictor.NextRow());
+            predictor.WriteRow();
+        } else {
+            converter.Convert(planes, row.data());
+            pipe.Write(row.data(), row.size());
+        }
     });
     pipe.Finish();
 }

@@ -11,11 +11,15 @@ namespace csl {
 class PngPredictor {
 public:
     PngPredictor(ByteSink& out, size_t rowBytes);
-    void WriteRow(const uint8_t* row);
+    // The row to fill next; WriteRow then predicts and writes it. The two rows take turns, so the
+    // previous row is kept without a copy.
+    uint8_t* NextRow() { return rows_[current_].data(); }
+    void WriteRow();
 
 private:
     ByteSink& out_;
-    std::vector<uint8_t> previous_;
+    std::vector<uint8_t> rows_[2];
+    int current_ = 0;
     std::vector<uint8_t> filtered_;
 };
 
