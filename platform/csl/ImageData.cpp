@@ -62,9 +62,11 @@ StreamFilter FilterFor(const ImageInfo& info, const ImagePlan& plan, Plane plane
     case Route::CopyJpeg:
         return {"/DCTDecode", plan.jpegRgbData ? "<< /ColorTransform 0 >>" : ""};
     case Route::CopyFlate:
-        if (info.predictor == PREDICTOR_HORIZONTAL)
-            return {"/FlateDecode", PredictorParams(2, colours, info.bitsPerSample, info.width)};
-        return {"/FlateDecode", ""};
+    case Route::CopyLzw: {
+        std::string name = plan.route == Route::CopyFlate ? "/FlateDecode" : "/LZWDecode";
+        if (info.predictor == PREDICTOR_HORIZONTAL) return {name, PredictorParams(2, colours, info.bitsPerSample, info.width)};
+        return {name, ""};
+    }
     default:
         return {"/FlateDecode", ""};
     }
@@ -106,6 +108,7 @@ void WriteImageData(TiffInput& input, const ImageInfo& info, const ImagePlan& pl
         switch (plan.route) {
         case Route::CopyCcitt:
         case Route::CopyFlate:
+        case Route::CopyLzw:
             CopyRawStrip(input, info, sink);
             return;
         case Route::CopyJpeg:

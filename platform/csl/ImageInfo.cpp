@@ -79,6 +79,11 @@ ImageInfo ReadImageInfo(TIFF* tiff)
     }
     if (info.chunkCount == 0) Fail(ErrorCode::InputUnreadable, "image without data");
     info.bigEndian = TIFFIsBigEndian(tiff) != 0;
+    if (info.compression == COMPRESSION_LZW && !info.tiled) {
+        // libtiff's own test: old-style codes start with a clear code written least significant bit first.
+        uint8_t start[2] = {};
+        if (TIFFReadRawStrip(tiff, 0, start, 2) == 2) info.lzwOldStyle = start[0] == 0 && (start[1] & 1);
+    }
 
     uint16_t extraCount = 0;
     const uint16_t* extra = nullptr;

@@ -28,7 +28,8 @@ struct ImageInfo {
     uint32_t rowsPerStrip = 0;
     uint32_t chunkCount = 0;  // strips or tiles, over all planes
     bool bigEndian = false;
-    bool jpegFrameMatches = false;  // the JPEG strip is one frame of the image's size (set by the caller)
+    bool lzwOldStyle = false;
+    bool jpegFrameMatches = false;  // the JPEG strip is one frame of the image's size (set by the caller)  // the pre-1990 LZW of old writers, which PDF cannot decode
     std::vector<uint16_t> extraSamples;
     std::vector<uint16_t> colorMap;  // red, green, blue entries one after the other
     std::vector<uint8_t> jpegTables;

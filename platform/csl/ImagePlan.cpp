@@ -127,7 +127,9 @@ void ChooseRoute(const ImageInfo& info, ImagePlan& plan)
     case COMPRESSION_DEFLATE:
         if (CanCopyPredicted(info, plan)) plan.route = Route::CopyFlate;
         break;
-    // LZW is decoded and deflated with a PNG predictor: smaller, and every PDF reader has Flate.
+    case COMPRESSION_LZW:
+        if (CanCopyPredicted(info, plan) && !info.lzwOldStyle) plan.route = Route::CopyLzw;
+        break;
     default:
         break;
     }

@@ -15,6 +15,7 @@ enum class Route {
     CopyCcitt,   // CCITT G3/G4 strip -> CCITTFaxDecode
     CopyJpeg,    // JPEG strip with its tables -> DCTDecode
     CopyFlate,   // Deflate strip, with its predictor -> FlateDecode
+    CopyLzw,     // LZW strip, with its predictor -> LZWDecode
     DecodeRows,  // decoded by libtiff, compressed with Flate
     DecodeRgba,  // YCbCr without JPEG, old-style JPEG: decoded to RGB by libtiff's RGBA reader
 };

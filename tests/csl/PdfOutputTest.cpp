@@ -56,7 +56,7 @@ const KindCase kKinds[] = {
      "/CCITTFaxDecode", 0},
     {"bilevel min-is-black PackBits", Spec(1, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_PACKBITS), "/FlateDecode", 0},
     {"grey 8", Spec(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), "/FlateDecode", 0},
-    {"grey 8 min-is-white LZW", Spec(8, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_LZW), "/FlateDecode", 0},
+    {"grey 8 min-is-white", Spec(8, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_LZW), "/LZWDecode", 0},
     {"grey 4 min-is-white", Spec(4, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_NONE), "/FlateDecode", 0},
     {"grey 16", Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), "/FlateDecode", 1},
     {"grey 16 big-endian Deflate predictor", With(Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) {
@@ -64,9 +64,9 @@ const KindCase kKinds[] = {
          s.predictor = 2;
      }),
      "/FlateDecode", 1},
-    {"palette 8 LZW", Spec(8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW), "/FlateDecode", 0},
+    {"palette 8 LZW", Spec(8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW), "/LZWDecode", 0},
     {"palette 4", Spec(4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE), "/FlateDecode", 0},
-    {"RGB LZW predictor", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](FixtureSpec& s) { s.predictor = 2; }), "/FlateDecode", 0},
+    {"RGB LZW predictor", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](FixtureSpec& s) { s.predictor = 2; }), "/LZWDecode", 0},
     {"RGB Deflate multi-strip", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) { s.rowsPerStrip = 4; }),
      "/FlateDecode", 0},
     {"RGB uncompressed", Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), "/FlateDecode", 0},
@@ -277,34 +277,30 @@ TEST(PdfOutput, DeepSamplesKeepEveryBit)
     }
 }
 
-TEST(PdfOutput, LzwIsReencodedWithFlateSampleForSample)
+TEST(PdfOutput, LargeStripIsDecodedRowByRowSampleForSample)
 {
-    // LZW is the one compression that is not carried over: Flate with a PNG predictor is smaller.
-    // A strip of several megabytes is decoded row by row while the workers compress (3 MB here).
-    for (uint16_t predictor : {1, 2}) {
-        TempDir dir;
-        const std::string tiff = dir.File("lzw.tif"), pdf = dir.File("lzw.pdf");
-        FixtureSpec spec = Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW);
-        spec.width = 1200;
-        spec.height = 900;
-        spec.predictor = predictor;
-        WriteFixture(tiff, spec);
-        ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
-        std::string report;
-        EXPECT_TRUE(QpdfCheckClean(pdf, &report)) << report;
-        const std::string body = ReadFile(pdf);
-        EXPECT_EQ(body.find("/LZWDecode"), std::string::npos);
-        EXPECT_NE(body.find("/FlateDecode /DecodeParms << /Predictor 15"), std::string::npos);
+    // A strip of several megabytes that is decoded (16-bit samples of a little-endian file, which
+    // PDF holds big-endian) is read row by row, so that the workers compress while it decodes.
+    TempDir dir;
+    const std::string tiff = dir.File("grey16.tif"), pdf = dir.File("grey16.pdf");
+    FixtureSpec spec = Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZW);
+    spec.width = 1200;
+    spec.height = 900;
+    spec.predictor = 2;
+    WriteFixture(tiff, spec);
+    ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
+    std::string report;
+    EXPECT_TRUE(QpdfCheckClean(pdf, &report)) << report;
 
-        TIFF* in = TIFFOpen(tiff.c_str(), "r");
-        ASSERT_NE(in, nullptr);
-        std::string samples(size_t(spec.width) * spec.height * 3, '\0');
-        ASSERT_EQ(TIFFReadEncodedStrip(in, 0, samples.data(), tmsize_t(samples.size())), tmsize_t(samples.size()));
-        TIFFClose(in);
-        const std::string decoded = DecodedImageStream(pdf);
-        ASSERT_EQ(decoded.size(), samples.size()) << predictor;
-        EXPECT_TRUE(decoded == samples) << "predictor " << predictor;
-    }
+    TIFF* in = TIFFOpen(tiff.c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    std::string samples(size_t(spec.width) * spec.height * 2, '\0');
+    ASSERT_EQ(TIFFReadEncodedStrip(in, 0, samples.data(), tmsize_t(samples.size())), tmsize_t(samples.size()));
+    TIFFClose(in);
+    for (size_t i = 0; i < samples.size(); i += 2) std::swap(samples[i], samples[i + 1]);
+    const std::string decoded = DecodedImageStream(pdf);
+    ASSERT_EQ(decoded.size(), samples.size());
+    EXPECT_TRUE(decoded == samples) << "decoded stream differs from libtiff's samples";
 }
 
 TEST(PdfOutput, ConvertsOnSeveralThreadsAtOnce)
