@@ -144,6 +144,26 @@ TEST(Watch, WatchesSeveralFetchbinsEachIntoItsOutputFolder)
     EXPECT_EQ(watch.Wait(), 0);
 }
 
+TEST(Watch, AFetchbinRenamedAfterInitKeepsItsOwnFolders)
+{
+    TempFolder t;
+    ASSERT_EQ(RunFetchbin({"init", (t / "old").string()}).status, 0);
+    const fs::path bin = t / "bin";
+    fs::rename(t / "old", bin);
+
+    auto watch = StartWatch(bin);
+    ASSERT_TRUE(watch->WaitForOutput("outputs to " + (bin / "Done").string(), 10s)) << watch->Out() << watch->Err();
+    Drop(Sample("greyscale-lzw.tif"), bin / "scan.tif");
+    ASSERT_TRUE(Eventually([&] { return fs::exists(bin / "Done/scan.tif"); })) << watch->Out() << watch->Err();
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Wait(), 0);
+    EXPECT_FALSE(fs::exists(t / "old"));
+    EXPECT_EQ(Names(bin), (std::vector<std::string>{".fetchbin-watch.lock", "Done", "Fail", "Folder.cfg",
+                                                    "ServerCapabilities.xml", "Work"}));
+    EXPECT_EQ(Names(bin / "Done"), (std::vector<std::string>{"scan.pdf", "scan.tif"}));
+    EXPECT_TRUE(Names(bin / "Fail").empty());
+}
+
 TEST(Watch, RefusesAFolderThatIsNoFetchbin)
 {
     TempFolder t;
