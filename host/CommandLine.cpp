@@ -258,6 +258,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
                 value = args[++i];
             else
                 Fail("option --" + name + " needs a value");
+            // "--settings=" (an unset variable in a script) never means "no settings file".
+            if (value.empty())
+                Fail("option --" + name + " needs a value");
         } else if (eq != std::string::npos) {
             Fail("option --" + name + " takes no value");
         }
