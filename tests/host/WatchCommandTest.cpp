@@ -127,7 +127,7 @@ TEST(Watch, WatchesSeveralFetchbinsEachIntoItsOutputFolder)
     cfg.replace(cfg.find("</Paths>"), 8, "<Outputfolder path=\"Printed\"/></Paths>");
     WriteText(b / "Folder.cfg", cfg);
 
-    Process watch({Fetchbin().string(), "watch", "--settle", "200", a.string(), b.string()});
+    Process watch({Fetchbin().string(), "watch", "--settle", "200", a.string(), b.string() + "/"});
     ASSERT_TRUE(watch.WaitForOutput("outputs to " + (b / "Printed").string(), 10s)) << watch.Err();
     Drop(Sample("greyscale-lzw.tif"), a / "one.tif");
     Drop(Sample("colour-deflate.tif"), b / "two.tif");
@@ -136,6 +136,9 @@ TEST(Watch, WatchesSeveralFetchbinsEachIntoItsOutputFolder)
     EXPECT_EQ(Names(a / "Done"), (std::vector<std::string>{"one.pdf", "one.tif"}));
     EXPECT_EQ(Names(b / "Done"), std::vector<std::string>{"two.tif"});
     EXPECT_EQ(Names(b / "Printed"), std::vector<std::string>{"two.pdf"});
+    // B was given as "B/": its lines still name it.
+    EXPECT_TRUE(watch.WaitForOutput("B: two.tif done, moved to " + (b / "Done/two.tif").string(), 10s))
+        << watch.Out();
     const Result second = RunFetchbin({"watch", b.string()});
     EXPECT_EQ(second.status, 2);
     EXPECT_NE(second.err.find(b.string() + " is watched already by another fetchbin watch"), std::string::npos)
