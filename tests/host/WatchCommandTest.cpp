@@ -75,6 +75,11 @@ TEST(Init, MakesAFetchbinOnceAndKeepsTheServerDocument)
 
     const Result broken = RunFetchbin({"init", (t / "other").string(), "--capabilities", (bin / "Folder.cfg").string()});
     EXPECT_EQ(broken.status, 0);  // any XML document will do as a server document
+    ASSERT_EQ(RunFetchbin({"init", (t / "slash").string() + "/"}).status, 0);
+    const std::string slash = ReadText(t / "slash/Folder.cfg");
+    EXPECT_NE(slash.find("<Fetchbin name=\"slash\""), std::string::npos) << slash;
+    EXPECT_NE(slash.find("<Fetchbin path=\"" + (t / "slash").string() + "\"/>"), std::string::npos) << slash;
+
     const Result notXml = RunFetchbin({"init", (t / "third").string(), "--capabilities", Sample("greyscale-lzw.tif").string()});
     EXPECT_EQ(notXml.status, 2);
     EXPECT_FALSE(fs::exists(t / "third"));
