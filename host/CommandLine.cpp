@@ -244,24 +244,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         auto it = arg.compare(0, 2, "--") == 0 ? Options().find(name) : Options().end();
         if (it == Options().end())
             Fail("unknown option '" + arg + "' (see fetchbin help)");
-        const OptionSpec& spec = it->second;
+        const OptionSpec& known = it->second;
         bool allowed = false;
-        for (CommandKind k : spec.commands)
+        for (CommandKind k : known.commands)
             allowed = allowed || k == c.kind;
         if (!allowed)
             Fail("option --" + name + " does not apply to '" + args[0] + "' (see fetchbin help)");
         std::string value;
-        if (spec.takesValue) {
+        if (known.takesValue) {
             if (eq != std::string::npos)
                 value = arg.substr(eq + 1);
             else if (i + 1 < args.size())
                 value = args[++i];
             else
                 Fail("option --" + name + " needs a value");
+            // "--settings=" (an unset variable in a script) never means "no settings file".
+            if (value.empty())
+                Fail("option --" + name + " needs a value");
         } else if (eq != std::string::npos) {
             Fail("option --" + name + " takes no value");
         }
-        spec.apply(c, value);
+        known.apply(c, value);
     }
     CheckCombinations(c);
     return c;

@@ -9,12 +9,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Resolve(const fs::path& folder, const wxString& configured, const fs::path& fallback)
+// A fetchbin moved or renamed after Folder.cfg was written keeps its layout: a folder configured
+// inside the place recorded as the fetchbin lies at the same place inside the fetchbin now, not
+// back at the old place (where its Work, Fail and Done would be made again, and the fetchbin's
+// own folders would become jobs).
+fs::path Resolve(const fs::path& folder, const fs::path& recorded, const wxString& configured,
+                 const fs::path& fallback)
 {
     if (configured.empty())
         return fallback;
     const fs::path path = PathFromWx(configured);
-    return path.is_absolute() ? path : folder / path;
+    if (!path.is_absolute())
+        return folder / path;
+    if (recorded.is_absolute()) {
+        const fs::path inside = path.lexically_normal().lexically_relative(recorded.lexically_normal());
+        if (!inside.empty() && *inside.begin() != "..")
+            return inside == "." ? folder : folder / inside;
+    }
+    return path;
 }
 
 wxString OutputFolderOf(const wxXmlNode* root)
@@ -42,12 +54,13 @@ FetchbinLayout ReadFetchbinLayout(const fs::path& folder)
     FetchbinPaths paths;
     ReadPaths(ToWx(config), paths);
     const FetchbinLayout defaults = DefaultLayout(folder);
+    const fs::path recorded = PathFromWx(paths.Fetchbin);
     FetchbinLayout layout;
     layout.folder = folder;
-    layout.work = Resolve(folder, paths.Workfolder, defaults.work);
-    layout.fail = Resolve(folder, paths.Failfolder, defaults.fail);
-    layout.done = Resolve(folder, paths.Movefolder, defaults.done);
-    layout.output = Resolve(folder, OutputFolderOf(document->GetRoot()), layout.done);
+    layout.work = Resolve(folder, recorded, paths.Workfolder, defaults.work);
+    layout.fail = Resolve(folder, recorded, paths.Failfolder, defaults.fail);
+    layout.done = Resolve(folder, recorded, paths.Movefolder, defaults.done);
+    layout.output = Resolve(folder, recorded, OutputFolderOf(document->GetRoot()), layout.done);
     return layout;
 }
 

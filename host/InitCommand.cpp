@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 
 int InitCommand(const CommandLine& command)
 {
-    const fs::path folder = fs::absolute(command.operands.front()).lexically_normal();
+    fs::path folder = fs::absolute(command.operands.front()).lexically_normal();
+    if (folder.filename().empty())  // "Scans/" is the fetchbin Scans, not one without a name
+        folder = folder.parent_path();
     if (fs::exists(folder / kFolderConfigName))
         throw UsageError(folder.string() + " is a fetchbin already (it has a Folder.cfg)");
     if (fs::exists(folder) && !fs::is_directory(folder))

@@ -31,10 +31,13 @@ CollectedInput CollectInput(FBPlugin& filter, const fs::path& input)
 
 std::vector<fs::path> OutputsIn(const fs::path& folder)
 {
+    // Everything but Folder.cfg and the hidden temporary its writer saves through: an input named
+    // ".scan.tif" gives ".scan.pdf", an output like any other.
+    const std::string configTemporary = std::string(".") + kFolderConfigName + ".";
     std::vector<fs::path> outputs;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != kFolderConfigName && name[0] != '.')
+        if (entry.is_regular_file() && name != kFolderConfigName && name.rfind(configTemporary, 0) != 0)
             outputs.push_back(entry.path());
     }
     std::sort(outputs.begin(), outputs.end());

@@ -30,5 +30,5 @@ struct ConvertedJob {
 ConvertedJob ConvertJob(FBPlugin& filter, const ReadyToProcessJobInfo& job, const std::filesystem::path& folder,
                         ProgressSink* progress);
 
-// Files in a job folder that are outputs: everything but Folder.cfg and hidden files.
+// Files in a job folder that are outputs: everything but Folder.cfg and its writer's temporaries.
 std::vector<std::filesystem::path> OutputsIn(const std::filesystem::path& folder);

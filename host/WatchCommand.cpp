@@ -73,7 +73,9 @@ int WatchCommand(const CommandLine& command)
     const PluginLibrary plugin(command.plugin.empty() ? DefaultPluginPath() : command.plugin);
     std::vector<WatchContext> contexts;
     for (const std::string& operand : command.operands) {
-        const fs::path folder = fs::absolute(operand).lexically_normal();
+        fs::path folder = fs::absolute(operand).lexically_normal();
+        if (folder.filename().empty())  // "Scans/" is the fetchbin Scans: its lines say "Scans: ..."
+            folder = folder.parent_path();
         WatchContext context;
         context.plugin = &plugin;
         context.layout = ReadFetchbinLayout(folder);

@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"run a -x", "unknown option '-x'"},
                     UsageCase{"init D --out x", "does not apply to 'init'"},
                     UsageCase{"run a --out", "--out needs a value"},
+                    UsageCase{"run a --settings=", "--settings needs a value"},
+                    UsageCase{"run a --capabilities=", "--capabilities needs a value"},
                     UsageCase{"run a --merge=1", "takes no value"},
                     UsageCase{"run a --output docx", "unknown value 'docx' (valid: pdf|ps|tiff)"},
                     UsageCase{"run a --position middle", "(valid: center|top-left|top-right|bottom-left|bottom-right)"},

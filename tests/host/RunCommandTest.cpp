@@ -110,6 +110,16 @@ TEST(Run, ADamagedTiffFailsAloneAndATextFileIsRejected)
     EXPECT_EQ(Names(t / "in").size(), 3u);  // inputs are never touched
 }
 
+TEST(Run, AHiddenInputNamedOnTheCommandLineIsConvertedLikeAnyOther)
+{
+    TempFolder t;
+    CopySample(Sample("greyscale-lzw.tif"), t / ".scan.tif");
+    const Result r = RunFetchbin({"run", "--quiet", "--out", (t / "out").string(), (t / ".scan.tif").string()});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(Names(t / "out"), std::vector<std::string>{".scan.pdf"});
+    ExpectValidPdf(t / "out/.scan.pdf");
+}
+
 TEST(Run, MergesAFolderAndWritesPostScriptAndPassesTiffThrough)
 {
     TempFolder t;

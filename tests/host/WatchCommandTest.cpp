@@ -75,6 +75,11 @@ TEST(Init, MakesAFetchbinOnceAndKeepsTheServerDocument)
 
     const Result broken = RunFetchbin({"init", (t / "other").string(), "--capabilities", (bin / "Folder.cfg").string()});
     EXPECT_EQ(broken.status, 0);  // any XML document will do as a server document
+    ASSERT_EQ(RunFetchbin({"init", (t / "slash").string() + "/"}).status, 0);
+    const std::string slash = ReadText(t / "slash/Folder.cfg");
+    EXPECT_NE(slash.find("<Fetchbin name=\"slash\""), std::string::npos) << slash;
+    EXPECT_NE(slash.find("<Fetchbin path=\"" + (t / "slash").string() + "\"/>"), std::string::npos) << slash;
+
     const Result notXml = RunFetchbin({"init", (t / "third").string(), "--capabilities", Sample("greyscale-lzw.tif").string()});
     EXPECT_EQ(notXml.status, 2);
     EXPECT_FALSE(fs::exists(t / "third"));
@@ -127,7 +132,7 @@ TEST(Watch, WatchesSeveralFetchbinsEachIntoItsOutputFolder)
     cfg.replace(cfg.find("</Paths>"), 8, "<Outputfolder path=\"Printed\"/></Paths>");
     WriteText(b / "Folder.cfg", cfg);
 
-    Process watch({Fetchbin().string(), "watch", "--settle", "200", a.string(), b.string()});
+    Process watch({Fetchbin().string(), "watch", "--settle", "200", a.string(), b.string() + "/"});
     ASSERT_TRUE(watch.WaitForOutput("outputs to " + (b / "Printed").string(), 10s)) << watch.Err();
     Drop(Sample("greyscale-lzw.tif"), a / "one.tif");
     Drop(Sample("colour-deflate.tif"), b / "two.tif");
@@ -136,12 +141,35 @@ TEST(Watch, WatchesSeveralFetchbinsEachIntoItsOutputFolder)
     EXPECT_EQ(Names(a / "Done"), (std::vector<std::string>{"one.pdf", "one.tif"}));
     EXPECT_EQ(Names(b / "Done"), std::vector<std::string>{"two.tif"});
     EXPECT_EQ(Names(b / "Printed"), std::vector<std::string>{"two.pdf"});
+    // B was given as "B/": its lines still name it.
+    EXPECT_TRUE(watch.WaitForOutput("B: two.tif done, moved to " + (b / "Done/two.tif").string(), 10s))
+        << watch.Out();
     const Result second = RunFetchbin({"watch", b.string()});
     EXPECT_EQ(second.status, 2);
     EXPECT_NE(second.err.find(b.string() + " is watched already by another fetchbin watch"), std::string::npos)
         << second.err;
     watch.Signal(SIGINT);
     EXPECT_EQ(watch.Wait(), 0);
+}
+
+TEST(Watch, AFetchbinRenamedAfterInitKeepsItsOwnFolders)
+{
+    TempFolder t;
+    ASSERT_EQ(RunFetchbin({"init", (t / "old").string()}).status, 0);
+    const fs::path bin = t / "bin";
+    fs::rename(t / "old", bin);
+
+    auto watch = StartWatch(bin);
+    ASSERT_TRUE(watch->WaitForOutput("outputs to " + (bin / "Done").string(), 10s)) << watch->Out() << watch->Err();
+    Drop(Sample("greyscale-lzw.tif"), bin / "scan.tif");
+    ASSERT_TRUE(Eventually([&] { return fs::exists(bin / "Done/scan.tif"); })) << watch->Out() << watch->Err();
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Wait(), 0);
+    EXPECT_FALSE(fs::exists(t / "old"));
+    EXPECT_EQ(Names(bin), (std::vector<std::string>{".fetchbin-watch.lock", "Done", "Fail", "Folder.cfg",
+                                                    "ServerCapabilities.xml", "Work"}));
+    EXPECT_EQ(Names(bin / "Done"), (std::vector<std::string>{"scan.pdf", "scan.tif"}));
+    EXPECT_TRUE(Names(bin / "Fail").empty());
 }
 
 TEST(Watch, RefusesAFolderThatIsNoFetchbin)
