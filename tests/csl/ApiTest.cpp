@@ -17,14 +17,14 @@ struct Handle {
 
 std::string MakeInput(const TempDir& dir, float ppi, uint16_t unit, int pages = 1)
 {
-    FixtureSpec spec;
-    spec.width = 30;
-    spec.height = 20;
-    spec.ppiX = spec.ppiY = ppi;
-    spec.resolutionUnit = unit;
-    spec.pages = pages;
+    FixtureSpec fixture;
+    fixture.width = 30;
+    fixture.height = 20;
+    fixture.ppiX = fixture.ppiY = ppi;
+    fixture.resolutionUnit = unit;
+    fixture.pages = pages;
     const std::string path = dir.File("in.tif");
-    WriteFixture(path, spec);
+    WriteFixture(path, fixture);
     return path;
 }
 

@@ -22,14 +22,14 @@ std::string ReadFile(const std::string& path)
 
 std::string MakeInput(const TempDir& dir, const std::string& name, uint32_t width, uint16_t compression)
 {
-    FixtureSpec spec;
-    spec.width = width;
-    spec.height = 30;
-    spec.samples = 3;
-    spec.photometric = PHOTOMETRIC_RGB;
-    spec.compression = compression;
+    FixtureSpec fixture;
+    fixture.width = width;
+    fixture.height = 30;
+    fixture.samples = 3;
+    fixture.photometric = PHOTOMETRIC_RGB;
+    fixture.compression = compression;
     const std::string path = dir.File(name);
-    WriteFixture(path, spec);
+    WriteFixture(path, fixture);
     return path;
 }
 

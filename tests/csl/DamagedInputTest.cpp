@@ -83,15 +83,15 @@ TEST(DamagedInput, MadeByHandAreRefused)
 TEST(DamagedInput, TruncatedFilesAreRefused)
 {
     TempDir dir;
-    FixtureSpec spec;
-    spec.width = 120;
-    spec.height = 80;
-    spec.samples = 3;
-    spec.photometric = 2;
-    spec.compression = 5;  // LZW
-    spec.rowsPerStrip = 8;
+    FixtureSpec fixture;
+    fixture.width = 120;
+    fixture.height = 80;
+    fixture.samples = 3;
+    fixture.photometric = 2;
+    fixture.compression = 5;  // LZW
+    fixture.rowsPerStrip = 8;
     const std::string whole = dir.File("whole.tif");
-    WriteFixture(whole, spec);
+    WriteFixture(whole, fixture);
     const auto size = fs::file_size(whole);
     // libtiff writes the directory last: every cut loses it or strips it points to.
     for (double fraction : {0.1, 0.5, 0.9, 0.99}) {
@@ -108,13 +108,13 @@ TEST(DamagedInput, DamagedStripInTheMiddleIsRefused)
     // conversion. Bytes of all ones are LZW codes beyond the table, which libtiff reports.
     for (uint32_t damaged : {2u, 3u}) {
         TempDir dir;
-        FixtureSpec spec;
-        spec.width = 120;
-        spec.height = 80;
-        spec.compression = 5;  // LZW
-        spec.rowsPerStrip = 8;
+        FixtureSpec fixture;
+        fixture.width = 120;
+        fixture.height = 80;
+        fixture.compression = 5;  // LZW
+        fixture.rowsPerStrip = 8;
         const std::string path = dir.File("damaged.tif");
-        WriteFixture(path, spec);
+        WriteFixture(path, fixture);
         TIFF* tiff = TIFFOpen(path.c_str(), "r");
         ASSERT_NE(tiff, nullptr);
         const uint64_t offset = TIFFGetStrileOffset(tiff, damaged);

@@ -19,67 +19,67 @@ using namespace csltest;
 
 struct KindCase {
     const char* name;
-    FixtureSpec spec;
+    FixtureSpec fixture;
     const char* filter;  // the image stream's filter, as the PDF names it
     int tolerance;       // 16-bit samples and alpha composition round once on the way to 8 bits
 };
 
-FixtureSpec Spec(uint16_t bits, uint16_t samples, uint16_t photometric, uint16_t compression)
+FixtureSpec Sample(uint16_t bits, uint16_t samples, uint16_t photometric, uint16_t compression)
 {
-    FixtureSpec spec;
-    spec.bits = bits;
-    spec.samples = samples;
-    spec.photometric = photometric;
-    spec.compression = compression;
-    return spec;
+    FixtureSpec fixture;
+    fixture.bits = bits;
+    fixture.samples = samples;
+    fixture.photometric = photometric;
+    fixture.compression = compression;
+    return fixture;
 }
 
 template <typename Change>
-FixtureSpec With(FixtureSpec spec, Change change)
+FixtureSpec With(FixtureSpec fixture, Change change)
 {
-    change(spec);
-    return spec;
+    change(fixture);
+    return fixture;
 }
 
 const KindCase kKinds[] = {
-    {"bilevel G4 one strip", Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), "/CCITTFaxDecode", 0},
-    {"bilevel G4 multi-strip", With(Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), [](FixtureSpec& s) { s.rowsPerStrip = 5; }),
+    {"bilevel G4 one strip", Sample(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), "/CCITTFaxDecode", 0},
+    {"bilevel G4 multi-strip", With(Sample(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), [](FixtureSpec& s) { s.rowsPerStrip = 5; }),
      "/FlateDecode", 0},
-    {"bilevel G3 1D", Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), "/CCITTFaxDecode", 0},
-    {"bilevel G3 2D with fill bits", With(Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), [](FixtureSpec& s) {
+    {"bilevel G3 1D", Sample(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), "/CCITTFaxDecode", 0},
+    {"bilevel G3 2D with fill bits", With(Sample(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), [](FixtureSpec& s) {
          s.group3Options = GROUP3OPT_2DENCODING | GROUP3OPT_FILLBITS;
      }),
      "/CCITTFaxDecode", 0},
-    {"bilevel G3 1D with fill bits", With(Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), [](FixtureSpec& s) {
+    {"bilevel G3 1D with fill bits", With(Sample(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3), [](FixtureSpec& s) {
          s.group3Options = GROUP3OPT_FILLBITS;
      }),
      "/CCITTFaxDecode", 0},
-    {"bilevel min-is-black PackBits", Spec(1, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_PACKBITS), "/FlateDecode", 0},
-    {"grey 8", Spec(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), "/FlateDecode", 0},
-    {"grey 8 min-is-white", Spec(8, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_LZW), "/LZWDecode", 0},
-    {"grey 4 min-is-white", Spec(4, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_NONE), "/FlateDecode", 0},
-    {"grey 16", Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), "/FlateDecode", 1},
-    {"grey 16 big-endian Deflate predictor", With(Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) {
+    {"bilevel min-is-black PackBits", Sample(1, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_PACKBITS), "/FlateDecode", 0},
+    {"grey 8", Sample(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), "/FlateDecode", 0},
+    {"grey 8 min-is-white", Sample(8, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_LZW), "/LZWDecode", 0},
+    {"grey 4 min-is-white", Sample(4, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_NONE), "/FlateDecode", 0},
+    {"grey 16", Sample(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), "/FlateDecode", 1},
+    {"grey 16 big-endian Deflate predictor", With(Sample(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) {
          s.bigEndian = true;
          s.predictor = 2;
      }),
      "/FlateDecode", 1},
-    {"palette 8 LZW", Spec(8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW), "/LZWDecode", 0},
-    {"palette 4", Spec(4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE), "/FlateDecode", 0},
-    {"RGB LZW predictor", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](FixtureSpec& s) { s.predictor = 2; }), "/LZWDecode", 0},
-    {"RGB Deflate multi-strip", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) { s.rowsPerStrip = 4; }),
+    {"palette 8 LZW", Sample(8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW), "/LZWDecode", 0},
+    {"palette 4", Sample(4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE), "/FlateDecode", 0},
+    {"RGB LZW predictor", With(Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](FixtureSpec& s) { s.predictor = 2; }), "/LZWDecode", 0},
+    {"RGB Deflate multi-strip", With(Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) { s.rowsPerStrip = 4; }),
      "/FlateDecode", 0},
-    {"RGB uncompressed", Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), "/FlateDecode", 0},
-    {"RGB 16", Spec(16, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), "/FlateDecode", 1},
-    {"RGBA unassociated", With(Spec(8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE), [](FixtureSpec& s) { s.extraSamples = {EXTRASAMPLE_UNASSALPHA}; }),
+    {"RGB uncompressed", Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), "/FlateDecode", 0},
+    {"RGB 16", Sample(16, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), "/FlateDecode", 1},
+    {"RGBA unassociated", With(Sample(8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE), [](FixtureSpec& s) { s.extraSamples = {EXTRASAMPLE_UNASSALPHA}; }),
      "/FlateDecode", 2},
-    {"RGB tiled", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) { s.tileSize = 16; }), "/FlateDecode", 0},
-    {"RGB separate planes", With(Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](FixtureSpec& s) {
+    {"RGB tiled", With(Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE), [](FixtureSpec& s) { s.tileSize = 16; }), "/FlateDecode", 0},
+    {"RGB separate planes", With(Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](FixtureSpec& s) {
          s.planar = PLANARCONFIG_SEPARATE;
          s.rowsPerStrip = 7;
      }),
      "/FlateDecode", 0},
-    {"grey 8 at 300 ppi", With(Spec(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), [](FixtureSpec& s) { s.ppiX = s.ppiY = 300; }),
+    {"grey 8 at 300 ppi", With(Sample(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), [](FixtureSpec& s) { s.ppiX = s.ppiY = 300; }),
      "/FlateDecode", 0},
 };
 
@@ -96,20 +96,20 @@ TEST_P(PdfKinds, RendersToLibtiffsPixels)
     const KindCase& c = GetParam();
     TempDir dir;
     const std::string tiff = dir.File("in.tif"), pdf = dir.File("out.pdf");
-    WriteFixture(tiff, c.spec);
+    WriteFixture(tiff, c.fixture);
     ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0) << c.name;
 
     std::string report;
     EXPECT_TRUE(QpdfCheckClean(pdf, &report)) << report;
     const auto sizes = PdfPageSizes(pdf);
     ASSERT_EQ(sizes.size(), 1u);
-    EXPECT_NEAR(sizes[0].width, c.spec.width / c.spec.ppiX * 72, 0.01);
-    EXPECT_NEAR(sizes[0].height, c.spec.height / c.spec.ppiY * 72, 0.01);
+    EXPECT_NEAR(sizes[0].width, c.fixture.width / c.fixture.ppiX * 72, 0.01);
+    EXPECT_NEAR(sizes[0].height, c.fixture.height / c.fixture.ppiY * 72, 0.01);
     EXPECT_NE(ReadFile(pdf).find(c.filter), std::string::npos) << c.name << " should use " << c.filter;
 
     uint32_t width = 0, height = 0;
     const std::vector<uint32_t> expected = DecodeRgba(tiff, 1, &width, &height);
-    const Raster page = RenderPdfPage(pdf, 1, c.spec.ppiX, "rgb");
+    const Raster page = RenderPdfPage(pdf, 1, c.fixture.ppiX, "rgb");
     ASSERT_EQ(page.width, width);
     ASSERT_EQ(page.height, height);
     int worst = 0;
@@ -135,24 +135,24 @@ TEST(PdfOutput, CmykStaysCmyk)
 {
     TempDir dir;
     const std::string tiff = dir.File("cmyk.tif"), pdf = dir.File("cmyk.pdf");
-    FixtureSpec spec = Spec(8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_LZW);
-    WriteFixture(tiff, spec);
+    FixtureSpec fixture = Sample(8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_LZW);
+    WriteFixture(tiff, fixture);
     ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
     EXPECT_TRUE(QpdfCheckClean(pdf));
     EXPECT_NE(ReadFile(pdf).find("/DeviceCMYK"), std::string::npos);
 
     TIFF* in = TIFFOpen(tiff.c_str(), "r");
     ASSERT_NE(in, nullptr);
-    std::vector<uint8_t> samples(size_t(spec.width) * spec.height * 4);
+    std::vector<uint8_t> samples(size_t(fixture.width) * fixture.height * 4);
     ASSERT_GT(TIFFReadEncodedStrip(in, 0, samples.data(), tmsize_t(samples.size())), 0);
     TIFFClose(in);
     const Raster page = RenderPdfPage(pdf, 1, 72, "cmyk");
     ASSERT_EQ(page.channels, 4);
-    ASSERT_EQ(page.width, spec.width);
-    for (uint32_t y = 0; y < spec.height; ++y)
-        for (uint32_t x = 0; x < spec.width; ++x)
+    ASSERT_EQ(page.width, fixture.width);
+    for (uint32_t y = 0; y < fixture.height; ++y)
+        for (uint32_t x = 0; x < fixture.width; ++x)
             for (int c = 0; c < 4; ++c)
-                ASSERT_EQ(page.At(x, y, c), samples[(size_t(y) * spec.width + x) * 4 + c]) << x << "," << y << "," << c;
+                ASSERT_EQ(page.At(x, y, c), samples[(size_t(y) * fixture.width + x) * 4 + c]) << x << "," << y << "," << c;
 }
 
 TEST(PdfOutput, JpegDataIsEmbeddedAsItStands)
@@ -165,10 +165,10 @@ TEST(PdfOutput, JpegDataIsEmbeddedAsItStands)
     for (const auto& kind : kinds) {
         TempDir dir;
         const std::string tiff = dir.File("photo.tif"), pdf = dir.File("photo.pdf");
-        FixtureSpec spec = Spec(8, kind.samples, kind.photometric, COMPRESSION_JPEG);
-        spec.width = 64;
-        spec.height = 48;
-        WriteFixture(tiff, spec);
+        FixtureSpec fixture = Sample(8, kind.samples, kind.photometric, COMPRESSION_JPEG);
+        fixture.width = 64;
+        fixture.height = 48;
+        WriteFixture(tiff, fixture);
         ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0) << kind.photometric;
         EXPECT_TRUE(QpdfCheckClean(pdf));
 
@@ -203,10 +203,10 @@ TEST(PdfOutput, LargeImagesAreCompressedInSegmentsThatJoin)
     // Several megabytes of decoded rows: compressed in segments on worker threads, one stream.
     TempDir dir;
     const std::string tiff = dir.File("large.tif"), pdf = dir.File("large.pdf");
-    FixtureSpec spec = Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE);
-    spec.width = 1500;
-    spec.height = 1100;
-    WriteFixture(tiff, spec);
+    FixtureSpec fixture = Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE);
+    fixture.width = 1500;
+    fixture.height = 1100;
+    WriteFixture(tiff, fixture);
     ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
     std::string report;
     EXPECT_TRUE(QpdfCheckClean(pdf, &report)) << report;
@@ -226,7 +226,7 @@ TEST(PdfOutput, SameInputGivesTheSameBytes)
 {
     TempDir dir;
     const std::string tiff = dir.File("in.tif");
-    WriteFixture(tiff, Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE));
+    WriteFixture(tiff, Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE));
     ASSERT_EQ(ConvertFile(tiff, dir.File("a.pdf"), CSL_FILE_PDF), 0);
     ASSERT_EQ(ConvertFile(tiff, dir.File("b.pdf"), CSL_FILE_PDF), 0);
     EXPECT_EQ(ReadFile(dir.File("a.pdf")), ReadFile(dir.File("b.pdf")));
@@ -245,18 +245,18 @@ TEST(PdfOutput, DeepSamplesKeepEveryBit)
     for (uint16_t bits : {16, 12}) {
         TempDir dir;
         const std::string tiff = dir.File("deep.tif"), pdf = dir.File("deep.pdf");
-        FixtureSpec spec = Spec(bits, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE);
-        WriteFixture(tiff, spec);
+        FixtureSpec fixture = Sample(bits, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE);
+        WriteFixture(tiff, fixture);
         ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
         const std::string decoded = DecodedImageStream(pdf);
-        ASSERT_EQ(decoded.size(), size_t(spec.width) * spec.height * 2) << bits;
+        ASSERT_EQ(decoded.size(), size_t(fixture.width) * fixture.height * 2) << bits;
 
         TIFF* in = TIFFOpen(tiff.c_str(), "r");
         ASSERT_NE(in, nullptr);
         std::vector<uint8_t> row(size_t(TIFFScanlineSize64(in)));
-        for (uint32_t y = 0; y < spec.height; ++y) {
+        for (uint32_t y = 0; y < fixture.height; ++y) {
             ASSERT_EQ(TIFFReadScanline(in, row.data(), y, 0), 1);
-            for (uint32_t x = 0; x < spec.width; ++x) {
+            for (uint32_t x = 0; x < fixture.width; ++x) {
                 uint32_t value = 0;
                 if (bits == 16) {
                     uint16_t v;
@@ -268,7 +268,7 @@ TEST(PdfOutput, DeepSamplesKeepEveryBit)
                         value = value << 1 | ((row[bit / 8] >> (7 - bit % 8)) & 1u);
                     }
                 }
-                const size_t at = (size_t(y) * spec.width + x) * 2;
+                const size_t at = (size_t(y) * fixture.width + x) * 2;
                 const uint32_t stored = uint32_t(uint8_t(decoded[at])) << 8 | uint8_t(decoded[at + 1]);
                 ASSERT_EQ(stored, value) << bits << " bits at " << x << "," << y;
             }
@@ -283,18 +283,18 @@ TEST(PdfOutput, LargeStripIsDecodedRowByRowSampleForSample)
     // PDF holds big-endian) is read row by row, so that the workers compress while it decodes.
     TempDir dir;
     const std::string tiff = dir.File("grey16.tif"), pdf = dir.File("grey16.pdf");
-    FixtureSpec spec = Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZW);
-    spec.width = 1200;
-    spec.height = 900;
-    spec.predictor = 2;
-    WriteFixture(tiff, spec);
+    FixtureSpec fixture = Sample(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZW);
+    fixture.width = 1200;
+    fixture.height = 900;
+    fixture.predictor = 2;
+    WriteFixture(tiff, fixture);
     ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
     std::string report;
     EXPECT_TRUE(QpdfCheckClean(pdf, &report)) << report;
 
     TIFF* in = TIFFOpen(tiff.c_str(), "r");
     ASSERT_NE(in, nullptr);
-    std::string samples(size_t(spec.width) * spec.height * 2, '\0');
+    std::string samples(size_t(fixture.width) * fixture.height * 2, '\0');
     ASSERT_EQ(TIFFReadEncodedStrip(in, 0, samples.data(), tmsize_t(samples.size())), tmsize_t(samples.size()));
     TIFFClose(in);
     for (size_t i = 0; i < samples.size(); i += 2) std::swap(samples[i], samples[i + 1]);
@@ -306,8 +306,8 @@ TEST(PdfOutput, LargeStripIsDecodedRowByRowSampleForSample)
 TEST(PdfOutput, ConvertsOnSeveralThreadsAtOnce)
 {
     TempDir dir;
-    const FixtureSpec specs[] = {Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4),
-                                 Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), Spec(8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_PACKBITS)};
+    const FixtureSpec specs[] = {Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), Sample(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4),
+                                 Sample(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), Sample(8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_PACKBITS)};
     std::vector<std::string> inputs;
     for (size_t i = 0; i < std::size(specs); ++i) {
         inputs.push_back(dir.File("in" + std::to_string(i) + ".tif"));

@@ -71,12 +71,12 @@ TEST_P(Landing, PdfAndPostScriptPlaceTheImageAlike)
 {
     const LandingCase& c = GetParam();
     TempDir dir;
-    FixtureSpec spec;
-    spec.width = 40;
-    spec.height = 20;
-    spec.topBand = true;
+    FixtureSpec fixture;
+    fixture.width = 40;
+    fixture.height = 20;
+    fixture.topBand = true;
     const std::string tiff = dir.File("band.tif");
-    WriteFixture(tiff, spec);
+    WriteFixture(tiff, fixture);
 
     const std::string pdf = dir.File("out.pdf"), ps = dir.File("out.ps");
     ASSERT_EQ(ConvertImage(tiff, 1, pdf, CSL_FILE_PDF, false, c.options), 0);

@@ -16,38 +16,38 @@ using namespace csltest;
 
 struct PsCase {
     const char* name;
-    FixtureSpec spec;
+    FixtureSpec fixture;
     int tolerance;  // PostScript has no soft mask: kyvcsl composes alpha over white itself
 };
 
-FixtureSpec Spec(uint16_t bits, uint16_t samples, uint16_t photometric, uint16_t compression, uint16_t predictor = 1)
+FixtureSpec Sample(uint16_t bits, uint16_t samples, uint16_t photometric, uint16_t compression, uint16_t predictor = 1)
 {
-    FixtureSpec spec;
-    spec.bits = bits;
-    spec.samples = samples;
-    spec.photometric = photometric;
-    spec.compression = compression;
-    spec.predictor = predictor;
-    return spec;
+    FixtureSpec fixture;
+    fixture.bits = bits;
+    fixture.samples = samples;
+    fixture.photometric = photometric;
+    fixture.compression = compression;
+    fixture.predictor = predictor;
+    return fixture;
 }
 
-FixtureSpec WithAlpha(FixtureSpec spec, uint16_t kind)
+FixtureSpec WithAlpha(FixtureSpec fixture, uint16_t kind)
 {
-    spec.extraSamples = {kind};
-    return spec;
+    fixture.extraSamples = {kind};
+    return fixture;
 }
 
 const PsCase kCases[] = {
-    {"bilevel G4", Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), 0},
-    {"grey 16", Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), 0},
-    {"grey 4 min-is-white", Spec(4, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_PACKBITS), 0},
-    {"palette 8 LZW", Spec(8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW), 0},
-    {"RGB LZW predictor", Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW, 2), 0},
-    {"RGB Deflate predictor", Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, 2), 0},
-    {"RGB JPEG", Spec(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), 0},
-    {"CMYK", Spec(8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE), 0},
-    {"RGBA unassociated", WithAlpha(Spec(8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE), EXTRASAMPLE_UNASSALPHA), 1},
-    {"grey with associated alpha", WithAlpha(Spec(8, 2, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), EXTRASAMPLE_ASSOCALPHA), 1},
+    {"bilevel G4", Sample(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), 0},
+    {"grey 16", Sample(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), 0},
+    {"grey 4 min-is-white", Sample(4, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_PACKBITS), 0},
+    {"palette 8 LZW", Sample(8, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW), 0},
+    {"RGB LZW predictor", Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW, 2), 0},
+    {"RGB Deflate predictor", Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, 2), 0},
+    {"RGB JPEG", Sample(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), 0},
+    {"CMYK", Sample(8, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE), 0},
+    {"RGBA unassociated", WithAlpha(Sample(8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE), EXTRASAMPLE_UNASSALPHA), 1},
+    {"grey with associated alpha", WithAlpha(Sample(8, 2, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), EXTRASAMPLE_ASSOCALPHA), 1},
 };
 
 std::string ReadFile(const std::string& path)
@@ -62,11 +62,11 @@ TEST_P(PsKinds, GhostscriptRendersThePdfsPixels)
 {
     const PsCase& c = GetParam();
     TempDir dir;
-    FixtureSpec spec = c.spec;
-    spec.width = 48;  // JPEG wants whole blocks for a fair comparison
-    spec.height = 32;
+    FixtureSpec fixture = c.fixture;
+    fixture.width = 48;  // JPEG wants whole blocks for a fair comparison
+    fixture.height = 32;
     const std::string tiff = dir.File("in.tif"), pdf = dir.File("out.pdf"), ps = dir.File("out.ps");
-    WriteFixture(tiff, spec);
+    WriteFixture(tiff, fixture);
     ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
     ASSERT_EQ(ConvertFile(tiff, ps, CSL_FILE_POSTSCRIPT), 0);
 
@@ -74,8 +74,8 @@ TEST_P(PsKinds, GhostscriptRendersThePdfsPixels)
     const Raster fromPs = RenderWithGhostscript(ps, 1, 72, &messages);
     EXPECT_EQ(messages, "") << c.name;
     const Raster fromPdf = RenderWithGhostscript(pdf, 1, 72);
-    ASSERT_EQ(fromPs.width, spec.width);
-    ASSERT_EQ(fromPs.height, spec.height);
+    ASSERT_EQ(fromPs.width, fixture.width);
+    ASSERT_EQ(fromPs.height, fixture.height);
     ASSERT_EQ(fromPdf.pixels.size(), fromPs.pixels.size());
     int worst = 0;
     for (size_t i = 0; i < fromPs.pixels.size(); ++i) worst = std::max(worst, std::abs(int(fromPs.pixels[i]) - int(fromPdf.pixels[i])));
@@ -92,9 +92,9 @@ TEST(PostScript, AppendedPagesAreCountedInTheTrailer)
 {
     TempDir dir;
     const std::string tiff = dir.File("in.tif"), ps = dir.File("out.ps");
-    FixtureSpec spec = Spec(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE);
-    spec.pages = 3;
-    WriteFixture(tiff, spec);
+    FixtureSpec fixture = Sample(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE);
+    fixture.pages = 3;
+    WriteFixture(tiff, fixture);
     ASSERT_EQ(ConvertFile(tiff, ps, CSL_FILE_POSTSCRIPT), 0);
     ASSERT_EQ(ConvertImage(tiff, 2, ps, CSL_FILE_POSTSCRIPT, true, Placement(300, 200, 90)), 0);
 

@@ -34,11 +34,11 @@ void PutSample(std::vector<uint8_t>& row, size_t index, int bits, uint32_t value
 }
 
 // Rows of one plane (all samples when contiguous).
-std::vector<uint8_t> Rows(const FixtureSpec& spec, uint32_t page, uint32_t firstRow, uint32_t rows, uint32_t width,
+std::vector<uint8_t> Rows(const FixtureSpec& fixture, uint32_t page, uint32_t firstRow, uint32_t rows, uint32_t width,
                           uint32_t x0, int plane, size_t rowBytes)
 {
-    const bool separate = spec.planar == PLANARCONFIG_SEPARATE;
-    const int perPixel = separate ? 1 : spec.samples;
+    const bool separate = fixture.planar == PLANARCONFIG_SEPARATE;
+    const int perPixel = separate ? 1 : fixture.samples;
     std::vector<uint8_t> data(rowBytes * rows, 0);
     for (uint32_t r = 0; r < rows; ++r) {
         std::vector<uint8_t> row(rowBytes, 0);
@@ -47,9 +47,9 @@ std::vector<uint8_t> Rows(const FixtureSpec& spec, uint32_t page, uint32_t first
                 const uint32_t sample = separate ? uint32_t(plane) : uint32_t(s);
                 const uint32_t xx = x0 + x, yy = firstRow + r;
                 uint32_t value = 0;
-                if (spec.topBand) value = yy < spec.height / 4 ? (1u << (spec.bits - 1)) : 0;
-                else if (!spec.blank && xx < spec.width && yy < spec.height) value = PatternSample(xx, yy, sample, page, spec.bits);
-                PutSample(row, size_t(x) * perPixel + s, spec.bits, value);
+                if (fixture.topBand) value = yy < fixture.height / 4 ? (1u << (fixture.bits - 1)) : 0;
+                else if (!fixture.blank && xx < fixture.width && yy < fixture.height) value = PatternSample(xx, yy, sample, page, fixture.bits);
+                PutSample(row, size_t(x) * perPixel + s, fixture.bits, value);
             }
         std::copy(row.begin(), row.end(), data.begin() + r * rowBytes);
     }
@@ -61,60 +61,60 @@ void Check(bool ok, const char* what)
     if (!ok) throw std::runtime_error(std::string("fixture: ") + what);
 }
 
-void WritePage(TIFF* tiff, const FixtureSpec& spec, uint32_t page)
+void WritePage(TIFF* tiff, const FixtureSpec& fixture, uint32_t page)
 {
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, spec.width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, spec.height);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, spec.bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, spec.photometric);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, spec.compression);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, spec.planar);
-    if (spec.predictor != 1) TIFFSetField(tiff, TIFFTAG_PREDICTOR, spec.predictor);
-    if (spec.compression == COMPRESSION_CCITTFAX3) TIFFSetField(tiff, TIFFTAG_GROUP3OPTIONS, spec.group3Options);
-    if (!spec.extraSamples.empty())
-        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(spec.extraSamples.size()), spec.extraSamples.data());
-    if (spec.ppiX > 0) {
-        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, spec.ppiX);
-        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, spec.ppiY);
-        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, spec.resolutionUnit);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, fixture.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, fixture.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, fixture.bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, fixture.samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, fixture.photometric);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, fixture.compression);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, fixture.planar);
+    if (fixture.predictor != 1) TIFFSetField(tiff, TIFFTAG_PREDICTOR, fixture.predictor);
+    if (fixture.compression == COMPRESSION_CCITTFAX3) TIFFSetField(tiff, TIFFTAG_GROUP3OPTIONS, fixture.group3Options);
+    if (!fixture.extraSamples.empty())
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(fixture.extraSamples.size()), fixture.extraSamples.data());
+    if (fixture.ppiX > 0) {
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, fixture.ppiX);
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, fixture.ppiY);
+        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, fixture.resolutionUnit);
     }
-    if (spec.pages > 1) {
+    if (fixture.pages > 1) {
         TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
-        TIFFSetField(tiff, TIFFTAG_PAGENUMBER, uint16_t(page), uint16_t(spec.pages));
+        TIFFSetField(tiff, TIFFTAG_PAGENUMBER, uint16_t(page), uint16_t(fixture.pages));
     }
     std::vector<uint16_t> map;
-    if (spec.photometric == PHOTOMETRIC_PALETTE) {
-        const size_t n = size_t(1) << spec.bits;
+    if (fixture.photometric == PHOTOMETRIC_PALETTE) {
+        const size_t n = size_t(1) << fixture.bits;
         map.resize(3 * n);
         for (size_t i = 0; i < 3 * n; ++i) map[i] = uint16_t(((i * 97 + 31) % 256) * 257);
         TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + n, map.data() + 2 * n);
     }
-    if (spec.compression == COMPRESSION_JPEG && spec.photometric == PHOTOMETRIC_YCBCR)
+    if (fixture.compression == COMPRESSION_JPEG && fixture.photometric == PHOTOMETRIC_YCBCR)
         TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
 
-    const int planes = spec.planar == PLANARCONFIG_SEPARATE ? spec.samples : 1;
-    if (spec.tileSize) {
-        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, spec.tileSize);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, spec.tileSize);
+    const int planes = fixture.planar == PLANARCONFIG_SEPARATE ? fixture.samples : 1;
+    if (fixture.tileSize) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, fixture.tileSize);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, fixture.tileSize);
         const size_t rowBytes = size_t(TIFFTileRowSize64(tiff));
         for (int p = 0; p < planes; ++p)
-            for (uint32_t y = 0; y < spec.height; y += spec.tileSize)
-                for (uint32_t x = 0; x < spec.width; x += spec.tileSize) {
-                    auto data = Rows(spec, page, y, spec.tileSize, spec.tileSize, x, p, rowBytes);
+            for (uint32_t y = 0; y < fixture.height; y += fixture.tileSize)
+                for (uint32_t x = 0; x < fixture.width; x += fixture.tileSize) {
+                    auto data = Rows(fixture, page, y, fixture.tileSize, fixture.tileSize, x, p, rowBytes);
                     Check(TIFFWriteEncodedTile(tiff, TIFFComputeTile(tiff, x, y, 0, uint16_t(p)), data.data(),
                                                tmsize_t(data.size())) >= 0,
                           "tile");
                 }
     } else {
-        const uint32_t rps = spec.rowsPerStrip ? spec.rowsPerStrip : spec.height;
+        const uint32_t rps = fixture.rowsPerStrip ? fixture.rowsPerStrip : fixture.height;
         TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rps);
         const size_t rowBytes = size_t(TIFFScanlineSize64(tiff));
-        const uint32_t strips = (spec.height + rps - 1) / rps;
+        const uint32_t strips = (fixture.height + rps - 1) / rps;
         for (int p = 0; p < planes; ++p)
             for (uint32_t s = 0; s < strips; ++s) {
-                const uint32_t rows = std::min(rps, spec.height - s * rps);
-                auto data = Rows(spec, page, s * rps, rows, spec.width, 0, p, rowBytes);
+                const uint32_t rows = std::min(rps, fixture.height - s * rps);
+                auto data = Rows(fixture, page, s * rps, rows, fixture.width, 0, p, rowBytes);
                 Check(TIFFWriteEncodedStrip(tiff, s + uint32_t(p) * strips, data.data(), tmsize_t(data.size())) >= 0, "strip");
             }
     }
@@ -123,12 +123,12 @@ void WritePage(TIFF* tiff, const FixtureSpec& spec, uint32_t page)
 
 }  // namespace
 
-void WriteFixture(const std::string& path, const FixtureSpec& spec)
+void WriteFixture(const std::string& path, const FixtureSpec& fixture)
 {
-    TIFF* tiff = TIFFOpen(path.c_str(), spec.bigEndian ? "wb" : "wl");
+    TIFF* tiff = TIFFOpen(path.c_str(), fixture.bigEndian ? "wb" : "wl");
     Check(tiff != nullptr, "open");
     try {
-        for (int page = 0; page < spec.pages; ++page) WritePage(tiff, spec, uint32_t(page));
+        for (int page = 0; page < fixture.pages; ++page) WritePage(tiff, fixture, uint32_t(page));
     } catch (...) {
         TIFFClose(tiff);
         throw;

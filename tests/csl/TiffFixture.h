@@ -31,7 +31,7 @@ struct FixtureSpec {
 };
 
 // Writes the file; throws std::runtime_error when libtiff refuses.
-void WriteFixture(const std::string& path, const FixtureSpec& spec);
+void WriteFixture(const std::string& path, const FixtureSpec& fixture);
 
 // Libtiff's own decoding of one image to 8-bit RGBA, rows top to bottom.
 std::vector<uint32_t> DecodeRgba(const std::string& path, int image, uint32_t* width, uint32_t* height);

@@ -13,39 +13,39 @@ using namespace csltest;
 
 struct Image {
     std::string name;
-    FixtureSpec spec;
+    FixtureSpec fixture;
 };
 
-FixtureSpec Spec(uint16_t bits, uint16_t samples, uint16_t photometric, uint16_t compression)
+FixtureSpec Sample(uint16_t bits, uint16_t samples, uint16_t photometric, uint16_t compression)
 {
-    FixtureSpec spec;
-    spec.bits = bits;
-    spec.samples = samples;
-    spec.photometric = photometric;
-    spec.compression = compression;
-    spec.ppiX = spec.ppiY = 200;
-    return spec;
+    FixtureSpec fixture;
+    fixture.bits = bits;
+    fixture.samples = samples;
+    fixture.photometric = photometric;
+    fixture.compression = compression;
+    fixture.ppiX = fixture.ppiY = 200;
+    return fixture;
 }
 
 std::vector<Image> Images()
 {
     std::vector<Image> images = {
-        {"g4.tif", Spec(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4)},
-        {"jpeg.tif", Spec(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG)},
-        {"lzw.tif", Spec(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW)},
-        {"palette.tif", Spec(4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_PACKBITS)},
-        {"tiled.tif", Spec(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE)},
-        {"float.tif", Spec(32, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE)},
-        {"bigendian16.tif", Spec(16, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE)},
-        {"nores.tif", Spec(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE)},
+        {"g4.tif", Sample(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4)},
+        {"jpeg.tif", Sample(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG)},
+        {"lzw.tif", Sample(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW)},
+        {"palette.tif", Sample(4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_PACKBITS)},
+        {"tiled.tif", Sample(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE)},
+        {"float.tif", Sample(32, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE)},
+        {"bigendian16.tif", Sample(16, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE)},
+        {"nores.tif", Sample(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE)},
     };
-    images[1].spec.width = 48;
-    images[1].spec.height = 32;
-    images[2].spec.predictor = 2;
-    images[2].spec.rowsPerStrip = 5;
-    images[4].spec.tileSize = 16;
-    images[6].spec.bigEndian = true;
-    images[7].spec.ppiX = images[7].spec.ppiY = 0;
+    images[1].fixture.width = 48;
+    images[1].fixture.height = 32;
+    images[2].fixture.predictor = 2;
+    images[2].fixture.rowsPerStrip = 5;
+    images[4].fixture.tileSize = 16;
+    images[6].fixture.bigEndian = true;
+    images[7].fixture.ppiX = images[7].fixture.ppiY = 0;
     return images;
 }
 
@@ -70,7 +70,7 @@ TEST(TiffOutput, KeepsEachImagesCompressedDataAndTags)
     const std::string out = dir.File("merged.tif");
     const auto images = Images();
     for (size_t i = 0; i < images.size(); ++i) {
-        WriteFixture(dir.File(images[i].name), images[i].spec);
+        WriteFixture(dir.File(images[i].name), images[i].fixture);
         ASSERT_EQ(ConvertImage(dir.File(images[i].name), 1, out, CSL_FILE_TIFF, /*append=*/i > 0), 0) << images[i].name;
         const CommandResult check = RunCommand("tiffinfo -D " + Quote(out) + " >/dev/null");
         ASSERT_EQ(check.status, 0) << check.output;
@@ -95,14 +95,14 @@ TEST(TiffOutput, KeepsEachImagesCompressedDataAndTags)
         float x = 0;
         EXPECT_TRUE(TIFFGetField(merged, TIFFTAG_XRESOLUTION, &x)) << images[i].name;
         // The image without resolution records the one the caller set (the filter's 96).
-        EXPECT_FLOAT_EQ(x, images[i].spec.ppiX > 0 ? images[i].spec.ppiX : 96) << images[i].name;
+        EXPECT_FLOAT_EQ(x, images[i].fixture.ppiX > 0 ? images[i].fixture.ppiX : 96) << images[i].name;
         TIFFClose(input);
     }
     TIFFClose(merged);
 
     // And the pixels decode as the inputs' do.
     for (size_t i = 0; i < images.size(); ++i) {
-        if (images[i].spec.bits == 32) continue;  // the RGBA reader knows no float
+        if (images[i].fixture.bits == 32) continue;  // the RGBA reader knows no float
         uint32_t w1 = 0, h1 = 0, w2 = 0, h2 = 0;
         EXPECT_EQ(DecodeRgba(out, int(i) + 1, &w1, &h1), DecodeRgba(dir.File(images[i].name), 1, &w2, &h2)) << images[i].name;
     }
@@ -112,9 +112,9 @@ TEST(TiffOutput, ANewFileReplacesTheOldOne)
 {
     TempDir dir;
     const std::string in = dir.File("in.tif"), out = dir.File("out.tif");
-    FixtureSpec spec = Spec(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZW);
-    spec.pages = 2;
-    WriteFixture(in, spec);
+    FixtureSpec fixture = Sample(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZW);
+    fixture.pages = 2;
+    WriteFixture(in, fixture);
     ASSERT_EQ(ConvertFile(in, out, CSL_FILE_TIFF), 0);
     ASSERT_EQ(ConvertImage(in, 2, out, CSL_FILE_TIFF, false), 0);
     TIFF* tiff = TIFFOpen(out.c_str(), "r");
