@@ -8,52 +8,35 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <sys/wait.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
 #include "TestTiffs.h"
+#include "tests/csl/ExternalTools.h"
 #include "tests/common/TestSupport.h"
 #include "tests/tiff/TestFilter.h"
 #include "tiff/ErrorText.h"
 
 namespace {
 
-struct ToolResult {
-    int status;
-    std::string output;
-};
-
-ToolResult RunTool(const std::string& command)
-{
-    ToolResult result{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using csltest::CommandResult;
+using csltest::RunCommand;
 
 bool HasTool(const char* name)
 {
-    return RunTool(std::string("command -v ") + name).status == 0;
+    return RunCommand(std::string("command -v ") + name).status == 0;
 }
 
 std::string Quoted(const wxString& path)
 {
-    return "'" + std::string(path.utf8_str()) + "'";
+    return csltest::Quote(std::string(path.utf8_str()));
 }
 
 // The widths of the images on each page, in page order, as poppler lists them.
 std::vector<int> ImageWidths(const wxString& pdf)
 {
-    const ToolResult list = RunTool("pdfimages -list " + Quoted(pdf));
+    const CommandResult list = RunCommand("pdfimages -list " + Quoted(pdf));
     std::vector<int> widths;
     std::istringstream lines(list.output);
     std::string line;
@@ -69,9 +52,9 @@ std::vector<int> ImageWidths(const wxString& pdf)
 
 void ExpectValidPdf(const wxString& pdf, int pages)
 {
-    const ToolResult check = RunTool("qpdf --check " + Quoted(pdf));
+    const CommandResult check = RunCommand("qpdf --check " + Quoted(pdf));
     EXPECT_EQ(check.status, 0) << check.output;
-    const ToolResult info = RunTool("pdfinfo " + Quoted(pdf));
+    const CommandResult info = RunCommand("pdfinfo " + Quoted(pdf));
     EXPECT_NE(info.output.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
         << info.output;
 }
@@ -172,7 +155,7 @@ TEST_F(EndToEnd, AMergedTiffJobGivesMergedTiffWithEveryImage)
     EXPECT_EQ(name, "MergedTIFF.tiff");
 
     const wxString merged = out.File("MergedTIFF.tiff");
-    const ToolResult info = RunTool("tiffinfo -D " + Quoted(merged));
+    const CommandResult info = RunCommand("tiffinfo -D " + Quoted(merged));
     EXPECT_EQ(info.status, 0) << info.output;
     EXPECT_EQ(ImageWidthsOfTiff(merged.ToStdString()), (std::vector<uint32_t>{100, 200, 300}));
 }
@@ -200,7 +183,7 @@ TEST_F(EndToEnd, PostScriptGivesOneFilePerInputThatGhostscriptRenders)
     EXPECT_EQ(name, "second.ps");
     EXPECT_EQ(OutputFiles(), (std::vector<wxString>{"first.ps", "second.ps"}));
     for (const auto& [file, pages] : {std::pair{"first.ps", 2}, std::pair{"second.ps", 1}}) {
-        const ToolResult render = RunTool("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + Quoted(out.File(file)));
+        const CommandResult render = RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + Quoted(out.File(file)));
         EXPECT_EQ(render.status, 0) << file << render.output;
         EXPECT_EQ(render.output.find("Error"), std::string::npos) << render.output;
         size_t boxes = 0;

@@ -3,41 +3,24 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "TestTiffs.h"
+#include "tests/csl/ExternalTools.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
 
-struct CommandResult {
-    int status;
-    std::string output;  // standard output and error together
-};
+using csltest::CommandResult;
+using csltest::RunCommand;
 
 std::string Quoted(const wxString& text)
 {
-    return "'" + std::string(text.utf8_str()) + "'";
-}
-
-CommandResult Shell(const std::string& command)
-{
-    CommandResult run{-1, std::string()};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, count);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return csltest::Quote(std::string(text.utf8_str()));
 }
 
 CommandResult FetchbinRun(const std::string& arguments)
 {
-    return Shell(Quoted(TestEnvironment("FB_BUILD_DIR") + "/fetchbin") + " run " + arguments);
+    return RunCommand(Quoted(TestEnvironment("FB_BUILD_DIR") + "/fetchbin") + " run " + arguments);
 }
 
 TEST(FetchbinRun, ConvertsTheSamplesIntoPdfs)
@@ -51,9 +34,9 @@ TEST(FetchbinRun, ConvertsTheSamplesIntoPdfs)
         const wxString pdf = out.File(wxString(name) + ".pdf");
         EXPECT_NE(run.output.find(std::string(name) + ".tif -> " + std::string(pdf.utf8_str())), std::string::npos)
             << run.output;
-        const CommandResult check = Shell("qpdf --check " + Quoted(pdf));
+        const CommandResult check = RunCommand("qpdf --check " + Quoted(pdf));
         EXPECT_EQ(check.status, 0) << check.output;
-        const CommandResult info = Shell("pdfinfo " + Quoted(pdf));
+        const CommandResult info = RunCommand("pdfinfo " + Quoted(pdf));
         EXPECT_NE(info.output.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
             << info.output;
     }

@@ -1,5 +1,6 @@
 #include "platform/csl/CslError.h"
 #include "platform/csl/Placement.h"
+#include "tests/csl/CslDriver.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 namespace {
 
 using csl::PageGeometry;
+using csltest::Placement;
 
 struct PlacementCase {
     const char* name;
@@ -15,28 +17,15 @@ struct PlacementCase {
     double matrix[6];
 };
 
-CslPdfOptions Options(double w, double h, int rotation, double sx, double sy, double ox, double oy)
-{
-    CslPdfOptions o{};
-    o.rotation = rotation;
-    o.pageWidth = w;
-    o.pageHeight = h;
-    o.scaleX = sx;
-    o.scaleY = sy;
-    o.offsetX = ox;
-    o.offsetY = oy;
-    return o;
-}
-
 const PlacementCase kCases[] = {
-    {"centred", Options(200, 100, 0, 1, 1, 0, 0), 50, 20, {50, 0, 0, 20, 75, 40}},
-    {"factors per axis", Options(200, 100, 0, 2, 3, 0, 0), 50, 20, {100, 0, 0, 60, 50, 20}},
-    {"offsets, positive up", Options(200, 100, 0, 1, 1, 10, -5), 50, 20, {50, 0, 0, 20, 85, 35}},
-    {"quarter turn", Options(200, 100, 90, 1, 1, 0, 0), 50, 20, {0, 50, -20, 0, 110, 25}},
-    {"quarter turn, factors along the page", Options(200, 100, 90, 2, 0.5, 0, 0), 50, 20, {0, 25, -40, 0, 120, 37.5}},
-    {"quarter turn with offsets", Options(200, 100, 90, 1, 1, -30, 10), 50, 20, {0, 50, -20, 0, 80, 35}},
-    {"larger than the page", Options(200, 100, 0, 1, 1, 0, 0), 400, 300, {400, 0, 0, 300, -100, -100}},
-    {"A4 portrait, 300 ppi scan at natural size", Options(595, 842, 0, 1, 1, 0, 0), 595.2, 841.92,
+    {"centred", Placement(200, 100, 0, 1, 1, 0, 0), 50, 20, {50, 0, 0, 20, 75, 40}},
+    {"factors per axis", Placement(200, 100, 0, 2, 3, 0, 0), 50, 20, {100, 0, 0, 60, 50, 20}},
+    {"offsets, positive up", Placement(200, 100, 0, 1, 1, 10, -5), 50, 20, {50, 0, 0, 20, 85, 35}},
+    {"quarter turn", Placement(200, 100, 90, 1, 1, 0, 0), 50, 20, {0, 50, -20, 0, 110, 25}},
+    {"quarter turn, factors along the page", Placement(200, 100, 90, 2, 0.5, 0, 0), 50, 20, {0, 25, -40, 0, 120, 37.5}},
+    {"quarter turn with offsets", Placement(200, 100, 90, 1, 1, -30, 10), 50, 20, {0, 50, -20, 0, 80, 35}},
+    {"larger than the page", Placement(200, 100, 0, 1, 1, 0, 0), 400, 300, {400, 0, 0, 300, -100, -100}},
+    {"A4 portrait, 300 ppi scan at natural size", Placement(595, 842, 0, 1, 1, 0, 0), 595.2, 841.92,
      {595.2, 0, 0, 841.92, -0.1, 0.04}},
 };
 
@@ -56,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Csl, PlacementTable, testing::ValuesIn(kCases));
 TEST(Placement, RefusesRecordsWithoutAPage)
 {
     const CslPdfOptions bad[] = {
-        Options(0, 100, 0, 1, 1, 0, 0),   Options(200, -1, 0, 1, 1, 0, 0),       Options(200, 100, 45, 1, 1, 0, 0),
-        Options(200, 100, 0, 0, 1, 0, 0), Options(200, 100, 0, 1, NAN, 0, 0),    Options(200, 100, 0, 1, 1, INFINITY, 0),
-        Options(200, 100, 180, 1, 1, 0, 0),
+        Placement(0, 100, 0, 1, 1, 0, 0),   Placement(200, -1, 0, 1, 1, 0, 0),       Placement(200, 100, 45, 1, 1, 0, 0),
+        Placement(200, 100, 0, 0, 1, 0, 0), Placement(200, 100, 0, 1, NAN, 0, 0),    Placement(200, 100, 0, 1, 1, INFINITY, 0),
+        Placement(200, 100, 180, 1, 1, 0, 0),
     };
     for (const CslPdfOptions& options : bad) EXPECT_THROW(csl::PlaceImage(options, 10, 10), csl::CslError);
 }
