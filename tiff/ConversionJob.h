@@ -7,7 +7,7 @@
 
 #include "Plugin/common/FBPlugin.h"
 #include "tiff/PageLayout.h"
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 
 // Converts every image of one file, each placed by its own pixel size and resolution. Returns 1
 // on success (also for a file of no images), 0 when kyvcsl fails (the images rendered so far stay

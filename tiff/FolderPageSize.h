@@ -5,7 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 
 // "PageSize" with the paper's name, or "PageSize" "Custom" and "CustomPageSize" with the width
 // and height as stored, joined by a blank. Nothing when no size is known: an empty entry would

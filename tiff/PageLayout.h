@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 
 struct PageLayout {
     bool customSize = false;

@@ -1,7 +1,7 @@
 // The settings as the host keeps them: a "UI" element with one child element per key.
 #pragma once
 
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 
 class wxXmlNode;
 

@@ -7,7 +7,7 @@
 
 #include "Plugin/common/FBPlugin.h"
 #include "tiff/PageLayout.h"
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 
 class TIFF : public FBPlugin {
 public:

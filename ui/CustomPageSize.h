@@ -4,7 +4,7 @@
 #include <wx/string.h>
 
 #include "Plugin/common/CapabilityDocument.h"
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 #include "ui/Units.h"
 
 // "\n612 792 0 0 1" followed by the server's command: the operands of a custom page size

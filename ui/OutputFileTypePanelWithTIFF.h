@@ -4,7 +4,7 @@
 
 #include <wx/panel.h>
 
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 
 class OutputFileTypePanelWithTIFF : public wxPanel {
 public:

@@ -7,7 +7,7 @@
 #include <wx/string.h>
 
 #include "Plugin/common/CapabilityDocument.h"
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 #include "ui/Units.h"
 
 // The selection after loading the stored size name: the display name of the first record whose

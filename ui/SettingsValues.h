@@ -4,7 +4,7 @@
 
 #include <wx/string.h>
 
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 
 // An empty value gives the default; otherwise only exactly "1" is true ("true", " 1" are false).
 bool ReadFlag(SettingsMap& settings, const wxString& key, bool defaultValue);

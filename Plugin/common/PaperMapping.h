@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Plugin/common/CapabilityDocument.h"
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 
 // Writes FORCEPAGESIZEX, FORCEPAGESIZEY, IMAGEEABLESIZELLX/LLY/URX/URY (from Left, Top, Right,
 // Bottom in that order) and PAGESIZE_COMMAND; lengths in points with "%f", whatever the locale.

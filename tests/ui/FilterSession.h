@@ -7,7 +7,7 @@
 #include <wx/string.h>
 
 #include "tiff/TIFF.h"
-#include "tiff/SettingsMap.h"
+#include "Plugin/common/SettingsMap.h"
 #include "ui/ImageSizePanelWithResolutionTIFF.h"
 
 using StoredSettings = std::initializer_list<std::pair<const char*, const char*>>;
