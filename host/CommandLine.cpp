@@ -171,7 +171,8 @@ CommandKind ParseCommand(const std::string& word)
     static const std::map<std::string, CommandKind> commands = {
         {"info", CommandKind::Info}, {"run", CommandKind::Run}, {"init", CommandKind::Init},
         {"settings", CommandKind::Settings}, {"watch", CommandKind::Watch},
-        {"help", CommandKind::Help}, {"--help", CommandKind::Help}, {"-h", CommandKind::Help}};
+        {"help", CommandKind::Help}, {"--help", CommandKind::Help}, {"-h", CommandKind::Help},
+        {"--version", CommandKind::Version}};
     auto it = commands.find(word);
     if (it == commands.end())
         Fail("unknown command '" + word + "' (valid: info, run, init, settings, watch, help)");
@@ -196,6 +197,7 @@ void CheckCombinations(const CommandLine& c)
         break;
     case CommandKind::Info:
     case CommandKind::Help:
+    case CommandKind::Version:
         if (!c.operands.empty())
             Fail("unexpected argument '" + c.operands.front() + "'");
         break;
@@ -274,6 +276,8 @@ const char* UsageText()
 {
     return R"(usage: fetchbin COMMAND [options] ...
 
+  fetchbin --version
+      Shows the program's version.
   fetchbin info [--plugin FILE]
       Shows the filter plug-in's record.
   fetchbin run [options] INPUT...
@@ -302,4 +306,9 @@ const char* UsageText()
 
 Exit status: 0 all converted, 1 some input rejected or some job failed, 2 usage error.
 )";
+}
+
+const char* VersionText()
+{
+    return "fetchbin " FB_VERSION "\n";
 }

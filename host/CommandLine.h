@@ -12,7 +12,7 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class CommandKind { Help, Info, Run, Init, Settings, Watch };
+enum class CommandKind { Help, Version, Info, Run, Init, Settings, Watch };
 enum class OutputType { Pdf, PostScript, Tiff };
 enum class ImagePlacement { Center, TopLeft, TopRight, BottomLeft, BottomRight };
 enum class LengthUnit { Inch, Millimetre };
@@ -69,3 +69,5 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 const char* UsageText();
+// "fetchbin VERSION", the first line being what manual page generators read.
+const char* VersionText();

@@ -22,6 +22,10 @@ int Dispatch(const CommandLine& command, int argc, char** argv)
         std::fputs(UsageText(), argc > 1 ? stdout : stderr);
         return argc > 1 ? 0 : 2;
     }
+    if (command.kind == CommandKind::Version) {
+        std::fputs(VersionText(), stdout);
+        return 0;
+    }
     // Only the settings window needs a display; everything else runs on a console toolkit.
     if (command.kind == CommandKind::Settings)
         return SettingsCommand(command, argv[0]);

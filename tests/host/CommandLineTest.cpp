@@ -33,6 +33,7 @@ TEST(CommandLine, ReadsCommandsOperandsAndOptions)
     EXPECT_EQ(Parse("run -- --odd-name.tif").operands, std::vector<std::string>{"--odd-name.tif"});
     EXPECT_EQ(Parse("").kind, CommandKind::Help);
     EXPECT_EQ(Parse("run a.tif --help").kind, CommandKind::Help);
+    EXPECT_EQ(Parse("--version").kind, CommandKind::Version);
     EXPECT_EQ(Parse("watch A B --settle 250").settleMilliseconds, 250u);
     EXPECT_EQ(Parse("init D --capabilities c.xml").capabilities, "c.xml");
 }
@@ -116,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"run a --set =1", "is not KEY=VALUE"},
                     UsageCase{"run a --set KEY", "is not KEY=VALUE"},
                     UsageCase{"run a --set A<B=1", "is not KEY=VALUE"},
-                    UsageCase{"info extra", "unexpected argument 'extra'"}));
+                    UsageCase{"info extra", "unexpected argument 'extra'"},
+                    UsageCase{"--version extra", "unexpected argument 'extra'"}));
 
 }  // namespace
