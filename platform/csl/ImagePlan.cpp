@@ -86,11 +86,14 @@ bool ChooseColour(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
     }
 }
 
+// An ExtraSamples tag may name more samples than the pixel has; an alpha that is not among the
+// pixel's samples (nor among its planes) is left out rather than read from beyond them.
 void ChooseAlpha(const ImageInfo& info, ImagePlan& plan)
 {
     for (size_t i = 0; i < info.extraSamples.size(); ++i) {
         uint16_t kind = info.extraSamples[i];
         if (kind == EXTRASAMPLE_ASSOCALPHA || kind == EXTRASAMPLE_UNASSALPHA) {
+            if (plan.colourSamples + int(i) >= info.samplesPerPixel) return;
             plan.alphaSample = plan.colourSamples + int(i);
             plan.alphaAssociated = kind == EXTRASAMPLE_ASSOCALPHA;
             return;
@@ -119,8 +122,10 @@ void ChooseRoute(const ImageInfo& info, ImagePlan& plan)
             info.samplesPerPixel == plan.colourSamples && plan.colourSpace != ColourSpace::Indexed) {
             plan.route = Route::CopyJpeg;
             plan.jpegRgbData = info.photometric == PHOTOMETRIC_RGB;
-        } else {
-            plan.jpegAsRgb = info.photometric == PHOTOMETRIC_YCBCR;
+        } else if (info.photometric == PHOTOMETRIC_YCBCR) {
+            // libtiff's conversion to RGB hands out three samples a pixel, and no alpha.
+            plan.jpegAsRgb = true;
+            plan.alphaSample = -1;
         }
         break;
     case COMPRESSION_ADOBE_DEFLATE:
@@ -175,8 +180,13 @@ bool PlanImage(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
         return false;
     }
     plan.outputBits = WidenedBits(info.bitsPerSample);
-    if (info.photometric == PHOTOMETRIC_YCBCR && info.compression != COMPRESSION_JPEG && info.bitsPerSample != 8) {
+    if (info.photometric == PHOTOMETRIC_YCBCR && info.bitsPerSample != 8) {
         refusal = "YCbCr image of " + std::to_string(info.bitsPerSample) + " bits";
+        return false;
+    }
+    // libtiff converts YCbCr to RGB only for pixels whose samples lie together.
+    if (info.photometric == PHOTOMETRIC_YCBCR && info.planar == PLANARCONFIG_SEPARATE && info.samplesPerPixel > 1) {
+        refusal = "YCbCr image in separate planes";
         return false;
     }
     ChooseAlpha(info, plan);

@@ -2,6 +2,7 @@
 
 #include "platform/csl/CslError.h"
 
+#include <cstring>
 #include <future>
 #include <tiffio.h>
 
@@ -43,6 +44,30 @@ size_t CheckedBufferSize(uint64_t a, uint64_t b, uint64_t c)
         a * b * c > kMaxBandBytes)
         Fail(ErrorCode::TooLarge, "image band beyond the memory limit");
     return size_t(a * b * c);
+}
+
+void CopyBits(const uint8_t* from, uint64_t bitCount, uint8_t* to, uint64_t toBit)
+{
+    uint8_t* out = to + toBit / 8;
+    const unsigned shift = unsigned(toBit % 8);
+    if (shift == 0) {
+        std::memcpy(out, from, size_t(bitCount / 8));
+        const unsigned rest = unsigned(bitCount % 8);
+        if (rest) {
+            const uint8_t mask = uint8_t(0xFF00u >> rest);
+            out[bitCount / 8] = uint8_t((out[bitCount / 8] & ~mask) | (from[bitCount / 8] & mask));
+        }
+        return;
+    }
+    // Each source byte straddles two target bytes; the second is touched only when bits land there.
+    for (uint64_t done = 0; done < bitCount; done += 8) {
+        const unsigned take = unsigned(std::min<uint64_t>(8, bitCount - done));
+        const unsigned mask = 0xFF00u >> take & 0xFFu;
+        const unsigned bits = from[done / 8] & mask;
+        uint8_t* at = out + done / 8;
+        at[0] = uint8_t((at[0] & ~(mask >> shift)) | (bits >> shift));
+        if (shift + take > 8) at[1] = uint8_t((at[1] & ~(mask << (8 - shift))) | (bits << (8 - shift) & 0xFFu));
+    }
 }
 
 RowReader::RowReader(TiffInput& input, const ImageInfo& info, const ImagePlan& plan)
@@ -166,18 +191,23 @@ void RowReader::DecodeTileRow(TiffInput& input, uint32_t y, int plane, uint8_t* 
 {
     TIFF* tiff = input.Handle();
     const uint32_t tw = info_.tileWidth, th = info_.tileHeight;
-    const uint64_t tileRowBytes = (uint64_t(tw) * layout_.samplesPerPlane * layout_.bits + 7) / 8;
+    const uint64_t pixelBits = uint64_t(layout_.samplesPerPlane) * layout_.bits;
+    const uint64_t tileRowBytes = (tw * pixelBits + 7) / 8;
     const uint32_t count = std::min(th, info_.height - y);
     const uint32_t across = (info_.width + tw - 1) / tw;
     for (uint32_t c = 0; c < across; ++c) {
         uint32_t index = TIFFComputeTile(tiff, c * tw, y, 0, uint16_t(plane));
-        if (TIFFReadEncodedTile(tiff, index, tile.data(), tmsize_t(tile.size())) < 0 || input.ErrorSeen()) {
+        const tmsize_t got = TIFFReadEncodedTile(tiff, index, tile.data(), tmsize_t(tile.size()));
+        if (got < 0 || input.ErrorSeen()) {
             input.ThrowIfFailed("tile");
             Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index) + " unreadable");
         }
-        const uint64_t start = c * tileRowBytes;
-        const uint64_t copy = std::min<uint64_t>(tileRowBytes, rowBytes_ - start);
-        for (uint32_t r = 0; r < count; ++r) std::copy_n(tile.data() + r * tileRowBytes, copy, band + r * rowBytes_ + start);
+        if (uint64_t(got) < tileRowBytes * count) Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index) + " is short");
+        // Tiles need not span a whole number of bytes (a 1-bit tile 12 pixels wide): each tile
+        // row goes to its bit position in the band, cut at the image's right edge.
+        const uint64_t x = uint64_t(c) * tw;
+        const uint64_t bits = std::min<uint64_t>(tw, info_.width - x) * pixelBits;
+        for (uint32_t r = 0; r < count; ++r) CopyBits(tile.data() + r * tileRowBytes, bits, band + r * rowBytes_, x * pixelBits);
     }
 }
 

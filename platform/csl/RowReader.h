@@ -46,6 +46,10 @@ private:
     uint64_t rowBytes_ = 0;  // of one plane
 };
 
+// Copies bitCount bits, most significant first, from the start of from to bit toBit of to; the
+// bits of to around them stay as they are.
+void CopyBits(const uint8_t* from, uint64_t bitCount, uint8_t* to, uint64_t toBit);
+
 // A buffer size computed with overflow checks; throws CslError(TooLarge) beyond the band limit.
 size_t CheckedBufferSize(uint64_t a, uint64_t b, uint64_t c = 1);
 

@@ -1,5 +1,7 @@
 #include "platform/csl/SampleConverter.h"
 
+#include "platform/csl/CslError.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -34,6 +36,9 @@ SampleConverter::SampleConverter(const RowLayout& layout, const ImagePlan& plan,
     firstSample_ = plane == Plane::Alpha ? plan.alphaSample : 0;
     components_ = plane == Plane::Alpha ? 1 : plan.colourSamples;
     const int totalSamples = layout.planes * layout.samplesPerPlane;
+    const int needed = std::max(firstSample_ + components_, composite_ ? alphaSample_ + 1 : 0);
+    if (firstSample_ < 0 || needed > totalSamples)
+        Fail(ErrorCode::Unsupported, "the pixel holds fewer samples than its colours and alpha need");
     inputRowBytes_ = (size_t(layout.width) * layout.samplesPerPlane * layout.bits + 7) / 8;
     outputRowBytes_ = (size_t(layout.width) * components_ * outputBits_ + 7) / 8;
     copyRow_ = layout.planes == 1 && totalSamples == components_ && firstSample_ == 0 && layout.bits == outputBits_;

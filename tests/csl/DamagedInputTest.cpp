@@ -2,6 +2,7 @@
 // crash or hang, and a file that cannot be read is never "a file of no images".
 #include "tests/csl/CslDriver.h"
 #include "tests/csl/ExternalTools.h"
+#include "tests/csl/HandMadeTiff.h"
 #include "tests/csl/TiffFixture.h"
 
 #include <cstdlib>
@@ -17,21 +18,12 @@ namespace fs = std::filesystem;
 
 void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-std::string Le16(uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; }
-std::string Le32(uint32_t v) { return Le16(uint16_t(v)) + Le16(uint16_t(v >> 16)); }
-std::string Entry(uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
-{
-    return Le16(tag) + Le16(type) + Le32(count) + (type == 3 && count == 1 ? Le16(uint16_t(value)) + Le16(0) : Le32(value));
-}
-
 // A classic TIFF whose header claims width x height 8-bit grey pixels in one strip of a few bytes.
 std::string ClaimingHeader(uint32_t width, uint32_t height)
 {
-    std::string ifd = Le16(8);
-    ifd += Entry(256, 4, 1, width) + Entry(257, 4, 1, height) + Entry(258, 3, 1, 8) + Entry(259, 3, 1, 1) +
-           Entry(262, 3, 1, 1) + Entry(273, 4, 1, 8 + 2 + 8 * 12 + 4) + Entry(278, 4, 1, height) + Entry(279, 4, 1, 16);
-    ifd += Le32(0);
-    return std::string("II*\0", 4) + Le32(8) + ifd + std::string(16, '\x55');
+    return HandMadeTiff({{256, 4, {width}}, {257, 4, {height}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}},
+                         {273, 4, {kDataStart}}, {278, 4, {height}}, {279, 4, {16}}},
+                        std::string(16, '\x55'));
 }
 
 // Runs the filter's calls on the file; returns the first negative result, or 0 when every image
@@ -67,7 +59,7 @@ TEST(DamagedInput, MadeByHandAreRefused)
         {"empty", ""},
         {"not a TIFF", "%PDF-1.4 hello"},
         {"header only", std::string("II*\0", 4)},
-        {"offset beyond the end", std::string("II*\0", 4) + Le32(1000000)},
+        {"offset beyond the end", std::string("II*\0\x40\x42\x0f\0", 8)},
         {"a million by a million", ClaimingHeader(1000000, 1000000)},
         {"zero width", ClaimingHeader(0, 10)},
         {"big-endian garbage", std::string("MM\0*", 4) + std::string(40, '\xff')},

@@ -91,12 +91,42 @@ TEST(ImagePlan, RefusesWhatHasNoLosslessPageForm)
         Info(8, 3, PHOTOMETRIC_CIELAB, COMPRESSION_NONE),
         With(Info(8, 3, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE), [](ImageInfo& i) { i.inkSet = INKSET_MULTIINK; }),
         Info(8, 1, PHOTOMETRIC_RGB, COMPRESSION_NONE),
+        With(Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), [](ImageInfo& i) { i.planar = PLANARCONFIG_SEPARATE; }),
+        Info(12, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG),
     };
     for (const ImageInfo& info : refused) {
         csl::ImagePlan plan;
         std::string refusal;
         EXPECT_FALSE(csl::PlanImage(info, plan, refusal)) << info.photometric << "/" << info.bitsPerSample;
         EXPECT_FALSE(refusal.empty());
+    }
+}
+
+// The alpha sample is taken only where the pixel (or its planes) has it, whatever ExtraSamples says.
+TEST(ImagePlan, AlphaOnlyAmongThePixelsSamples)
+{
+    const struct {
+        const char* name;
+        ImageInfo info;
+        int alphaSample;
+    } cases[] = {
+        {"RGBA", With(Info(8, 4, PHOTOMETRIC_RGB, COMPRESSION_NONE), [](ImageInfo& i) { i.extraSamples = {2}; }), 3},
+        {"RGB whose extra sample is a fourth plane that is not there",
+         With(Info(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), [](ImageInfo& i) {
+             i.planar = PLANARCONFIG_SEPARATE;
+             i.extraSamples = {2};
+         }),
+         -1},
+        {"grey whose alpha would follow its one sample", With(Info(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), [](ImageInfo& i) { i.extraSamples = {1}; }), -1},
+        {"second extra sample is the alpha", With(Info(8, 3, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), [](ImageInfo& i) { i.extraSamples = {0, 2}; }), 2},
+        {"alpha named after the samples end", With(Info(8, 2, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), [](ImageInfo& i) { i.extraSamples = {0, 2}; }), -1},
+        {"JPEG decoded to RGB has no alpha", With(Info(8, 4, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), [](ImageInfo& i) { i.extraSamples = {2}; }), -1},
+    };
+    for (const auto& c : cases) {
+        csl::ImagePlan plan;
+        std::string refusal;
+        ASSERT_TRUE(csl::PlanImage(c.info, plan, refusal)) << c.name << ": " << refusal;
+        EXPECT_EQ(plan.alphaSample, c.alphaSample) << c.name;
     }
 }
 
