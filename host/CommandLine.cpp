@@ -287,7 +287,8 @@ const char* UsageText()
       --set KEY=VALUE       one setting, applied last (repeatable)
       --output pdf|ps|tiff  output file type (default pdf without --settings)
       --merge               one output per folder (pdf or tiff)
-      --paper NAME          a paper of the capability document
+      --paper NAME          a paper of the capability document, or image (each page the size
+                            of its image) or best-fit (each image on the smallest paper holding it)
       --landscape           landscape pages
       --auto-rotate         turn each image to the page's orientation
       --position center|top-left|top-right|bottom-left|bottom-right

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Plugin/common/CapabilityDocument.h"
+#include "Plugin/common/PageChoice.h"
 #include "Plugin/common/PaperMapping.h"
 #include "host/BuiltInCapabilities.h"
 #include "host/SettingsDocument.h"
@@ -31,6 +32,11 @@ void CheckRequiredFeatures(const PluginInfo& info, const wxString& capabilities)
 
 std::vector<SettingOverride> PaperSettings(const wxString& capabilities, const std::string& name)
 {
+    // A page made for each image keeps the page keys as they are: they are not used.
+    for (const ImagePageChoice& choice : ImagePageChoices()) {
+        if (ToWx(name).IsSameAs(choice.optionName, false) || ToWx(name).IsSameAs(choice.storedName, false))
+            return {{"DEFAULTPAGESIZE", choice.storedName}, {"CUSTOMPAGESIZE", "0"}};
+    }
     std::vector<SheetInfoEntry> papers;
     ParseSheetInfo(capabilities, papers);
     std::string valid;
@@ -47,8 +53,9 @@ std::vector<SettingOverride> PaperSettings(const wxString& capabilities, const s
         }
         valid += (valid.empty() ? "" : ", ") + Utf8(paper.PaperName);
     }
-    throw UsageError("--paper: the server has no paper '" + name + "' (valid: " +
-                     (valid.empty() ? std::string("none listed") : valid) + ")");
+    for (const ImagePageChoice& choice : ImagePageChoices())
+        valid += (valid.empty() ? "" : ", ") + std::string(choice.optionName);
+    throw UsageError("--paper: the server has no paper '" + name + "' (valid: " + valid + ")");
 }
 
 std::optional<LengthUnit> ServerLengthUnit(const wxString& capabilities)

@@ -16,7 +16,8 @@ wxString ReadCapabilities(const std::string& path);
 void CheckRequiredFeatures(const PluginInfo& info, const wxString& capabilities);
 
 // DEFAULTPAGESIZE, CUSTOMPAGESIZE and the page keys of the paper named `name` (its name or its
-// display name, ignoring case), filled in as the page panel does. Throws UsageError listing the
+// display name, ignoring case), filled in as the page panel does; "image" and "best-fit" choose a
+// page made for each image. Throws UsageError listing the
 // server's papers when there is none of that name.
 std::vector<SettingOverride> PaperSettings(const wxString& capabilities, const std::string& name);
 

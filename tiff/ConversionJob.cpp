@@ -6,6 +6,7 @@
 #include "platform/csl/kyvcsl.h"
 #include "tiff/ErrorText.h"
 #include "tiff/FolderPageSize.h"
+#include "tiff/ImagePage.h"
 #include "tiff/PdfOptions.h"
 
 namespace {
@@ -120,7 +121,8 @@ bool ConvertImage(const PageLayout& layout, const char* input, const wxString& i
     if (!NameOutput(process, output, imageNumber, x, y))
         return false;
     Report(progress, inputPath, 70);
-    const CslPdfOptions options = ComputePdfOptions(layout, width, height, x, y, landscape);
+    const PageLayout page = PageForImage(layout, width, height, x, y, landscape);
+    const CslPdfOptions options = ComputePdfOptions(page, width, height, x, y, landscape);
     Report(progress, inputPath, 75);
     if (Failed(CSL_setPdfOptions(*process, &options)))
         return false;

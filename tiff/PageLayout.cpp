@@ -61,7 +61,11 @@ void ReadSizeMode(SettingsMap& settings, PageLayout& layout)
 
 void DerivePageLayout(SettingsMap& settings, PageLayout& layout)
 {
-    settings["DEFAULTPAGESIZE"];  // read for its side effect: the key is saved from now on
+    const wxString stored = settings["DEFAULTPAGESIZE"];  // the read also saves the key from now on
+    // Looked up without the index read, which would add the key to what is saved.
+    const auto custom = settings.find("CUSTOMPAGESIZE");
+    const bool customPage = custom != settings.end() && custom->second == "1";
+    layout.pageChoice = customPage ? PageChoice::Paper : PageChoiceOfStoredName(stored);
     ReadSizeMode(settings, layout);
     layout.imagePosition = static_cast<uint32_t>(ImagePositionCode(settings["IMAGEPOSITION"]));
     ParseDecimal(settings["FORCEPAGESIZEX"], layout.pageWidth);

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "Plugin/common/CapabilityDocument.h"
+#include "Plugin/common/PageChoice.h"
 #include "Plugin/common/SettingsMap.h"
 
 struct PageLayout {
@@ -27,8 +30,14 @@ struct PageLayout {
     bool shrinkToFit = false;
     bool autoRotate = false;
     bool scaleToPrintableArea = false;
+    // A page made for each image instead of the paper above; best fit chooses among `papers`.
+    PageChoice pageChoice = PageChoice::Paper;
+    std::vector<SheetInfoEntry> papers;
+    // Shrinks an image that its page cannot hold to fit it: best fit's answer to an oversize image.
+    bool fitOversizeToPage = false;
 };
 
 // Updates the layout from the settings. Flags are only ever set, never cleared; a number that
-// does not parse leaves its field as it was.
+// does not parse leaves its field as it was. The page choice follows DEFAULTPAGESIZE unless a
+// custom page size is chosen; the papers are the caller's to fill.
 void DerivePageLayout(SettingsMap& settings, PageLayout& layout);

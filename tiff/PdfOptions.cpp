@@ -18,10 +18,17 @@ static_assert(offsetof(CslPdfOptions, scaleY) == 48, "vertical factor at 48");
 
 namespace {
 
-struct Size {
-    double width;
-    double height;
-};
+using Size = PointSize;
+
+Size NaturalSize(uint32_t pixelWidth, uint32_t pixelHeight, uint32_t rx, uint32_t ry)
+{
+    return {pixelWidth / static_cast<double>(rx) * 72, pixelHeight / static_cast<double>(ry) * 72};
+}
+
+uint32_t ResolutionOrDefault(uint32_t resolution)
+{
+    return resolution != 0 ? resolution : 72;
+}
 
 bool IsPortrait(Size size)
 {
@@ -86,15 +93,44 @@ Factors AutoScaleFactors(const PageLayout& layout, Size image, Size goal)
     return {factor, factor};
 }
 
+// Shrinks the factors and the footprint so that the page holds the image.
+void FitToPage(Size page, Size& image, Factors& factors)
+{
+    if (image.width <= page.width && image.height <= page.height)
+        return;
+    const double factor = std::min(page.width / image.width, page.height / image.height);
+    factors = {factors.horizontal * factor, factors.vertical * factor};
+    image = {image.width * factor, image.height * factor};
+}
+
 }  // namespace
+
+PointSize ImageSizeBeforePage(const PageLayout& layout, uint32_t pixelWidth, uint32_t pixelHeight,
+                              uint32_t xResolution, uint32_t yResolution)
+{
+    const Size natural = NaturalSize(pixelWidth, pixelHeight, ResolutionOrDefault(xResolution),
+                                     ResolutionOrDefault(yResolution));
+    if (layout.customSize) {
+        const Factors factors = CustomSizeFactors(layout, natural);
+        return {natural.width * factors.horizontal, natural.height * factors.vertical};
+    }
+    if (layout.forceResolution) {
+        // The same single-precision factors as the placement, so a page made to this size holds it exactly.
+        const float resolution = ForcedResolution(layout);
+        const double alongWidth = static_cast<float>(ResolutionOrDefault(xResolution)) / resolution;
+        const double alongHeight = static_cast<float>(ResolutionOrDefault(yResolution)) / resolution;
+        return {natural.width * alongWidth, natural.height * alongHeight};
+    }
+    return natural;
+}
 
 CslPdfOptions ComputePdfOptions(const PageLayout& layout, uint32_t pixelWidth, uint32_t pixelHeight,
                                 uint32_t xResolution, uint32_t yResolution, bool landscape)
 {
     CslPdfOptions options{};
-    const uint32_t rx = xResolution != 0 ? xResolution : 72;
-    const uint32_t ry = yResolution != 0 ? yResolution : 72;
-    Size image{pixelWidth / static_cast<double>(rx) * 72, pixelHeight / static_cast<double>(ry) * 72};
+    const uint32_t rx = ResolutionOrDefault(xResolution);
+    const uint32_t ry = ResolutionOrDefault(yResolution);
+    Size image = NaturalSize(pixelWidth, pixelHeight, rx, ry);
 
     Size page{layout.pageWidth, layout.pageHeight};
     if (landscape)
@@ -141,6 +177,8 @@ CslPdfOptions ComputePdfOptions(const PageLayout& layout, uint32_t pixelWidth, u
         std::swap(factors.horizontal, factors.vertical);
         turned = !turned;
     }
+    if (layout.fitOversizeToPage)
+        FitToPage(page, image, factors);
     options.rotation = turned ? 90 : 0;
     options.scaleX = factors.horizontal;
     options.scaleY = factors.vertical;

@@ -219,4 +219,7 @@ bool TIFF::IsAcceptedInput(const wxString& path)
 void TIFF::DerivePageLayout()
 {
     ::DerivePageLayout(settings, layout);
+    layout.papers.clear();
+    if (layout.pageChoice == PageChoice::BestFitPaper)
+        ParseSheetInfo(capabilities, layout.papers);
 }

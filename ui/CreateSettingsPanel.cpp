@@ -9,6 +9,7 @@
 #include "ui/ImageSizeSection.h"
 #include "ui/InputFileTypeSection.h"
 #include "ui/OutputFileTypeSection.h"
+#include "ui/PageSizeList.h"
 #include "ui/PageSizeSection.h"
 
 wxWindow* CreateSettingsPanel(wxWindow* parent, const wxString& capabilities,
@@ -24,13 +25,9 @@ wxWindow* CreateSettingsPanel(wxWindow* parent, const wxString& capabilities,
     GetUnits(capabilities, units);
     GetOSUnit(capabilities, osUnit);
 
-    wxArrayString names;
-    for (const SheetInfoEntry& paper : papers)
-        names.Add(paper.PaperDisplayName);
-
     auto* panel = new ImageSizePanelWithResolutionTIFF(parent, showSettings, controlsEnabled);
     panel->SetServerUnit(units.IsSameAs("point", false) ? osUnit : units);
-    panel->SetPageSizeNames(names);
+    panel->SetPageSizeNames(PageSizeBoxNames(papers));
     panel->SetPageSizeRecords(papers);
     panel->SetCustomPageSizeLimits(limits);
 

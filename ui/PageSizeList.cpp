@@ -1,6 +1,19 @@
 #include "ui/PageSizeList.h"
 
+#include <wx/translation.h>
+
+#include "Plugin/common/PageChoice.h"
 #include "Plugin/common/PaperMapping.h"
+
+wxArrayString PageSizeBoxNames(const std::vector<SheetInfoEntry>& records)
+{
+    wxArrayString names;
+    for (const SheetInfoEntry& record : records)
+        names.Add(record.PaperDisplayName);
+    for (const ImagePageChoice& choice : ImagePageChoices())
+        names.Add(wxGetTranslation(choice.translationKey));
+    return names;
+}
 
 wxString SelectStoredPageSize(const wxArrayString& names, const std::vector<SheetInfoEntry>& records,
                               const wxString& stored, const wxString& current)
@@ -11,6 +24,10 @@ wxString SelectStoredPageSize(const wxArrayString& names, const std::vector<Shee
         if (record.PaperName == stored)
             return record.PaperDisplayName;
     }
+    for (const ImagePageChoice& choice : ImagePageChoices()) {
+        if (stored == choice.storedName)
+            return wxGetTranslation(choice.translationKey);
+    }
     return stored;
 }
 
@@ -19,6 +36,10 @@ wxString StoredPageSizeName(const std::vector<SheetInfoEntry>& records, const wx
     for (const SheetInfoEntry& record : records) {
         if (record.PaperDisplayName == selected)
             return record.PaperName;
+    }
+    for (const ImagePageChoice& choice : ImagePageChoices()) {
+        if (selected == wxGetTranslation(choice.translationKey))
+            return choice.storedName;
     }
     return selected;
 }

@@ -10,13 +10,16 @@
 #include "Plugin/common/SettingsMap.h"
 #include "ui/Units.h"
 
+// The size box's entries: the papers' display names, then the choices that take the page from
+// each image, in the user's language.
+wxArrayString PageSizeBoxNames(const std::vector<SheetInfoEntry>& records);
 // The selection after loading the stored size name: the display name of the first record whose
-// paper name is `stored`, else `stored` itself; with nothing stored the first name, or `current`
+// paper name is `stored`, else the label of the image page choice stored so, else `stored` itself; with nothing stored the first name, or `current`
 // when there are no names either.
 wxString SelectStoredPageSize(const wxArrayString& names, const std::vector<SheetInfoEntry>& records,
                               const wxString& stored, const wxString& current);
 // The name to store for a selection: the paper name of the first record listed under it, else
-// the selection itself (a custom size entry or a placeholder).
+// the stored name of an image page choice, else the selection itself (a custom size entry or a placeholder).
 wxString StoredPageSizeName(const std::vector<SheetInfoEntry>& records, const wxString& selected);
 // Writes the page keys of every record listed under the selection, so the last one stands.
 // False when no record is listed under it.

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
+#include <wx/filefn.h>
 
 #include "TestTiffs.h"
 #include "tests/csl/ExternalTools.h"
@@ -55,6 +57,47 @@ TEST(FetchbinRun, SaysWhatItCouldNotConvert)
         << run.output;
     EXPECT_NE(run.output.find("failed damaged.tif: Filter conversion failed (-1003)"), std::string::npos)
         << run.output;
+}
+
+// "Page    2 size: 612 x 792 pts" for every page, as pdfinfo prints them.
+std::string PageSizes(const wxString& pdf)
+{
+    const CommandResult info = RunCommand("pdfinfo -f 1 -l 99 " + Quoted(pdf));
+    const std::regex line(R"(Page +\d+ size: +(.*) pts)");
+    std::string sizes;
+    for (auto match = std::sregex_iterator(info.output.begin(), info.output.end(), line);
+         match != std::sregex_iterator(); ++match)
+        sizes += (*match)[1].str() + ";";
+    return sizes;
+}
+
+TEST(FetchbinRun, PagesTakeTheirSizeFromTheImages)
+{
+    TempFolder t;
+    const wxString scans = t.File("Scans");
+    wxMkdir(scans);
+    // Letter at 100 ppi, A4 and A3 at 72 ppi (in whole points), an A5 and an oversize image.
+    WriteTestTiff((scans + "/1 letter.tif").ToStdString(), {{850, 1100, 100, 40}});
+    WriteTestTiff((scans + "/2 a4.tif").ToStdString(), {{595, 842, 72, 90}});
+    WriteTestTiff((scans + "/3 a3.tif").ToStdString(), {{842, 1191, 72, 140}});
+    const wxString bin = t.File("bin");
+    ASSERT_EQ(RunCommand(Quoted(TestEnvironment("FB_BUILD_DIR") + "/fetchbin") + " init " + Quoted(bin)).status, 0);
+
+    const CommandResult same = FetchbinRun("--quiet --merge --paper image --out " + Quoted(bin) + " " + Quoted(scans));
+    ASSERT_EQ(same.status, 0) << same.output;
+    EXPECT_EQ(PageSizes(bin + "/Scans(Merged).pdf"), "612 x 792;595 x 842;842 x 1191;");
+    const CommandResult config = RunCommand("cat " + Quoted(bin + "/Folder.cfg"));
+    EXPECT_NE(config.output.find(R"(Key="PageSize" Value="SameAsImage")"), std::string::npos) << config.output;
+
+    const wxString odd = t.File("Odd");
+    wxMkdir(odd);
+    WriteTestTiff((odd + "/1 a5.tif").ToStdString(), {{420, 595, 72, 60}});
+    WriteTestTiff((odd + "/2 oversize.tif").ToStdString(), {{1440, 1920, 72, 200}});
+    WriteTestTiff((odd + "/3 landscape letter.tif").ToStdString(), {{1100, 850, 100, 120}});
+    const CommandResult best = FetchbinRun("--quiet --merge --paper best-fit --out " + Quoted(t.File("best")) + " " +
+                                           Quoted(odd));
+    ASSERT_EQ(best.status, 0) << best.output;
+    EXPECT_EQ(PageSizes(t.File("best") + "/Odd(Merged).pdf"), "420 x 595;842 x 1191;792 x 612;");
 }
 
 TEST(FetchbinRun, Usage)

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/common/TestSupport.h"
 #include "tiff/PageLayout.h"
@@ -143,6 +145,30 @@ TEST(DerivePageLayout, ReadsCreateKeysUpToTheChosenMode)
     for (const char* key : {"DEFAULTPAGESIZE", "IMAGEPOSITION", "FORCEPAGESIZEX", "IMAGEEABLESIZEURY", "AUTOROTATE"})
         EXPECT_EQ(settings.count(key), 1u) << key;
     EXPECT_EQ(settings["DEFAULTPAGESIZE"], "");
+}
+
+TEST(DerivePageLayout, PageChoiceFollowsTheStoredSizeUnlessACustomPageIsChosen)
+{
+    const struct {
+        std::vector<std::pair<const char*, const char*>> keys;
+        PageChoice expected;
+    } cases[] = {
+        {{{"DEFAULTPAGESIZE", "SameAsImage"}}, PageChoice::SameAsImage},
+        {{{"DEFAULTPAGESIZE", "BestFitPaper"}, {"CUSTOMPAGESIZE", "0"}}, PageChoice::BestFitPaper},
+        {{{"DEFAULTPAGESIZE", "BestFitPaper"}, {"CUSTOMPAGESIZE", "1"}}, PageChoice::Paper},
+        {{{"DEFAULTPAGESIZE", "A4"}}, PageChoice::Paper},
+        {{{"DEFAULTPAGESIZE", "sameasimage"}}, PageChoice::Paper},
+    };
+    for (const auto& c : cases) {
+        SettingsMap settings;
+        for (const auto& [key, value] : c.keys)
+            settings[key] = value;
+        const bool hadCustomKey = settings.count("CUSTOMPAGESIZE") == 1;
+        PageLayout layout;
+        DerivePageLayout(settings, layout);
+        EXPECT_EQ(layout.pageChoice, c.expected) << settings["DEFAULTPAGESIZE"];
+        EXPECT_EQ(settings.count("CUSTOMPAGESIZE") == 1, hadCustomKey) << "the lookup must not add the key";
+    }
 }
 
 // Flags are only ever set: a second derivation from other settings keeps them.

@@ -208,8 +208,8 @@ TEST_F(SettingsPanelTest, AcceptedCustomSizesAreListedAndStored)
     wxTEST_DIALOG(Click(panel_, ID_CUSTOM_PAGE_SIZE_BUTTON), AnswerCustomSize("5", "7", wxID_OK));
     EXPECT_EQ(TextOf(panel_, ID_PAGE_SIZE_BOX), "5.00in x 7.00in");
     auto* box = wxDynamicCast(wxWindow::FindWindowById(ID_PAGE_SIZE_BOX, panel_), wxComboBox);
-    ASSERT_EQ(box->GetCount(), 4u);
-    EXPECT_EQ(box->GetString(2), "8.50in x 11.00in");
+    ASSERT_EQ(box->GetCount(), 6u);  // two papers, the two pages made from the images, two custom sizes
+    EXPECT_EQ(box->GetString(4), "8.50in x 11.00in");
 
     SettingsMap saved = Store();
     EXPECT_EQ(saved["CUSTOMPAGESIZE"], "1");

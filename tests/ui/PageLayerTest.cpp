@@ -49,6 +49,21 @@ TEST_F(SettingsPanelTest, ChoicesOfTheUserAreStored)
     EXPECT_EQ(saved["IMAGEPOSITION"], "Bottom Right");
 }
 
+TEST_F(SettingsPanelTest, PagesFromTheImagesAreStoredByTheirChoicesName)
+{
+    for (const auto& [key, stored] : {std::pair("SameAsImage_FB", "SameAsImage"),
+                                     std::pair("BestFitPaper_FB", "BestFitPaper")}) {
+        OpenPdf({{"CUSTOMPAGESIZE", "1"}, {"FORCEPAGESIZEX", "300.000000"}});
+        Choose(panel_, ID_PAGE_SIZE_BOX, wxGetTranslation(key));
+        SettingsMap saved = Store();
+        EXPECT_EQ(saved["DEFAULTPAGESIZE"], stored);
+        EXPECT_EQ(saved["CUSTOMPAGESIZE"], "0");
+
+        OpenPdf({{"DEFAULTPAGESIZE", stored}});
+        EXPECT_EQ(TextOf(panel_, ID_PAGE_SIZE_BOX), wxGetTranslation(key));
+    }
+}
+
 TEST_F(SettingsPanelTest, StoredSizeNamesLoadAsTheirDisplayNamesOrUnchanged)
 {
     OpenPdf({{"DEFAULTPAGESIZE", "A4"}});

@@ -78,6 +78,19 @@ TEST(PageSizeListTest, SelectionsStoreTheirPaperName)
     EXPECT_EQ(StoredPageSizeName(records, "Default Size"), "Default Size");
 }
 
+TEST(PageSizeListTest, ThePagesFromTheImagesEndTheListAndStoreTheirChoicesName)
+{
+    // No catalogue is loaded here: each label is its translation key.
+    const std::vector<SheetInfoEntry> records = {Paper("Letter", "Letter (US)", 612, 792)};
+    const wxArrayString names = PageSizeBoxNames(records);
+    EXPECT_EQ(names, Names({"Letter (US)", "SameAsImage_FB", "BestFitPaper_FB"}));
+    for (const auto& [label, stored] : {std::pair("SameAsImage_FB", "SameAsImage"),
+                                       std::pair("BestFitPaper_FB", "BestFitPaper")}) {
+        EXPECT_EQ(StoredPageSizeName(records, label), stored);
+        EXPECT_EQ(SelectStoredPageSize(names, records, stored, "Default Size"), label);
+    }
+}
+
 TEST(PageSizeListTest, TheLastRecordListedUnderTheSelectionStands)
 {
     const std::vector<SheetInfoEntry> records = {Paper("A", "Same", 100, 200),
