@@ -1,5 +1,5 @@
-# The two commands of the README. Each installs what is missing, configures, builds and runs.
-.PHONY: demo test build
+# The two commands of the README, and make fuzz. Each installs what is missing, configures, builds and runs.
+.PHONY: demo test build fuzz
 
 demo:
 	scripts/demo
@@ -10,3 +10,7 @@ test:
 build:
 	scripts/setup build
 	scripts/build build
+
+# Runs each libFuzzer target for FUZZ_SECONDS seconds (make fuzz FUZZ_SECONDS=600).
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
