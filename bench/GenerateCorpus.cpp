@@ -97,8 +97,9 @@ bool WriteFile(const std::string& path, uint32_t width, uint32_t height, const K
     return ok;
 }
 
-// A photograph: the seed photos mirrored into a 3 x 3 mosaic, or a synthetic picture.
-Picture MakePhoto(const std::string& seed, uint32_t variant)
+// A photograph: the seed photo mirrored into a mosaic (3 x 3 seeds unless a size is given), or a
+// synthetic picture.
+Picture MakePhoto(const std::string& seed, uint32_t variant, uint32_t width = 0, uint32_t height = 0)
 {
     Picture source;
     if (!seed.empty()) {
@@ -131,8 +132,8 @@ Picture MakePhoto(const std::string& seed, uint32_t variant)
                 }
     }
     Picture photo;
-    photo.width = source.width * 3;
-    photo.height = source.height * 3;
+    photo.width = width ? width : source.width * 3;
+    photo.height = height ? height : source.height * 3;
     photo.rgb.resize(size_t(photo.width) * photo.height * 3);
     for (uint32_t y = 0; y < photo.height; ++y)
         for (uint32_t x = 0; x < photo.width; ++x) {
@@ -188,6 +189,14 @@ int Generate(const std::string& dir, const std::vector<std::string>& seeds)
         {"rgb-jpeg", {COMPRESSION_JPEG, 1, PHOTOMETRIC_YCBCR}},
         {"rgb-none", {COMPRESSION_NONE, 1}},
     };
+    {
+        // A large photograph in 256 x 256 Deflate tiles, as cameras and scanners' archives keep them.
+        const Picture photo = MakePhoto(seeds.empty() ? "" : seeds[0], 0, 4096, 4096);
+        const size_t rowBytes = size_t(photo.width) * 3;
+        ok &= WriteFile(dir + "/photo-tiled-deflate-4096.tif", photo.width, photo.height,
+                        {COMPRESSION_ADOBE_DEFLATE, 2, PHOTOMETRIC_RGB, 3, 8, 0, 256},
+                        [&](uint32_t y, uint8_t* row) { std::memcpy(row, &photo.rgb[y * rowBytes], rowBytes); });
+    }
     for (uint32_t variant = 0; variant < 2; ++variant) {
         const Picture photo = MakePhoto(variant < seeds.size() ? seeds[variant] : "", variant);
         const size_t rowBytes = size_t(photo.width) * 3;

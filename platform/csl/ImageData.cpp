@@ -2,6 +2,7 @@
 
 #include "platform/csl/CslError.h"
 #include "platform/csl/CompressingPipe.h"
+#include "platform/csl/JpegChunks.h"
 #include "platform/csl/PngPredictor.h"
 #include "platform/csl/NumberFormat.h"
 #include "platform/csl/RawStrip.h"
@@ -49,6 +50,14 @@ void WriteDecoded(TiffInput& input, const ImageInfo& info, const ImagePlan& plan
     pipe.Finish();
 }
 
+StreamFilter CopiedFilter(const ImageInfo& info, const ImagePlan& plan, uint32_t columns)
+{
+    if (info.compression == COMPRESSION_JPEG) return {"/DCTDecode", plan.jpegRgbData ? "<< /ColorTransform 0 >>" : ""};
+    std::string name = info.compression == COMPRESSION_LZW ? "/LZWDecode" : "/FlateDecode";
+    if (info.predictor == PREDICTOR_HORIZONTAL) return {name, PredictorParams(2, plan.colourSamples, info.bitsPerSample, columns)};
+    return {name, ""};
+}
+
 }  // namespace
 
 StreamFilter FilterFor(const ImageInfo& info, const ImagePlan& plan, Plane plane)
@@ -56,20 +65,13 @@ StreamFilter FilterFor(const ImageInfo& info, const ImagePlan& plan, Plane plane
     const int colours = plane == Plane::Alpha ? 1 : plan.colourSamples;
     if (plane != Plane::Colour || plan.route == Route::DecodeRows || plan.route == Route::DecodeRgba)
         return {"/FlateDecode", plan.pngPredictor ? PredictorParams(15, colours, plan.outputBits, info.width) : ""};
-    switch (plan.route) {
-    case Route::CopyCcitt:
-        return CcittFilter(info);
-    case Route::CopyJpeg:
-        return {"/DCTDecode", plan.jpegRgbData ? "<< /ColorTransform 0 >>" : ""};
-    case Route::CopyFlate:
-    case Route::CopyLzw: {
-        std::string name = plan.route == Route::CopyFlate ? "/FlateDecode" : "/LZWDecode";
-        if (info.predictor == PREDICTOR_HORIZONTAL) return {name, PredictorParams(2, colours, info.bitsPerSample, info.width)};
-        return {name, ""};
-    }
-    default:
-        return {"/FlateDecode", ""};
-    }
+    if (plan.route == Route::CopyCcitt) return CcittFilter(info);
+    return CopiedFilter(info, plan, info.width);
+}
+
+StreamFilter ChunkFilter(const ImageInfo& info, const ImagePlan& plan, const ChunkBox& box)
+{
+    return CopiedFilter(info, plan, box.width);
 }
 
 std::string ColourSpaceText(const ImagePlan& plan)
@@ -109,16 +111,24 @@ void WriteImageData(TiffInput& input, const ImageInfo& info, const ImagePlan& pl
         case Route::CopyCcitt:
         case Route::CopyFlate:
         case Route::CopyLzw:
-            CopyRawStrip(input, info, sink);
+            CopyRawChunk(input, info, RawFile(input.Path()), 0, sink);
             return;
         case Route::CopyJpeg:
-            CopyJpegStrip(input, info, sink);
+            WriteWholeJpeg(input, info, sink);
             return;
+        case Route::PlaceChunks:
+            Fail(ErrorCode::Unsupported, "strips placed one by one have no single stream");
         default:
             break;
         }
     }
     WriteDecoded(input, info, plan, plane, sink);
+}
+
+void WriteChunkData(TiffInput& input, const ImageInfo& info, const RawFile& file, uint32_t index, ByteSink& sink)
+{
+    if (info.compression == COMPRESSION_JPEG) CopyJpegChunk(input, info, file, index, sink);
+    else CopyRawChunk(input, info, file, index, sink);
 }
 
 }  // namespace csl

@@ -4,6 +4,7 @@
 
 #include "platform/csl/ByteSink.h"
 #include "platform/csl/ImagePlan.h"
+#include "platform/csl/RawStrip.h"
 #include "platform/csl/SampleConverter.h"
 #include "platform/csl/TiffInput.h"
 
@@ -17,6 +18,8 @@ struct StreamFilter {
 };
 
 StreamFilter FilterFor(const ImageInfo& info, const ImagePlan& plan, Plane plane);
+// The filter of one strip or tile placed as an image of its own (Route::PlaceChunks).
+StreamFilter ChunkFilter(const ImageInfo& info, const ImagePlan& plan, const ChunkBox& box);
 std::string ColourSpaceText(const ImagePlan& plan);
 // "[1 0]" and the like, or empty when the default applies.
 std::string DecodeText(const std::vector<double>& decode);
@@ -24,5 +27,7 @@ std::string DecodeText(const std::vector<double>& decode);
 // Writes the image's colour (or alpha) data, encoded as FilterFor says. Throws CslError when the
 // input fails while it is read.
 void WriteImageData(TiffInput& input, const ImageInfo& info, const ImagePlan& plan, Plane plane, ByteSink& sink);
+// Writes strip or tile index as it stands, encoded as ChunkFilter says.
+void WriteChunkData(TiffInput& input, const ImageInfo& info, const RawFile& file, uint32_t index, ByteSink& sink);
 
 }  // namespace csl

@@ -2,6 +2,7 @@
 
 #include "platform/csl/CslError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tiffio.h>
 
@@ -45,6 +46,17 @@ uint32_t ResolutionToPpi(float resolution, uint16_t unit)
     return uint32_t(std::lround(ppi));
 }
 
+ChunkBox ChunkGeometry(const ImageInfo& info, uint32_t index)
+{
+    if (info.tiled) {
+        const uint32_t across = uint32_t((uint64_t(info.width) + info.tileWidth - 1) / info.tileWidth);
+        return {index % across * info.tileWidth, index / across * info.tileHeight, info.tileWidth, info.tileHeight};
+    }
+    const uint64_t y = uint64_t(index) * info.rowsPerStrip;
+    const uint32_t top = uint32_t(std::min<uint64_t>(y, info.height));
+    return {0, top, info.width, std::min(info.rowsPerStrip, info.height - top)};
+}
+
 ImageInfo ReadImageInfo(TIFF* tiff)
 {
     ImageInfo info;
@@ -79,10 +91,10 @@ ImageInfo ReadImageInfo(TIFF* tiff)
     }
     if (info.chunkCount == 0) Fail(ErrorCode::InputUnreadable, "image without data");
     info.bigEndian = TIFFIsBigEndian(tiff) != 0;
-    if (info.compression == COMPRESSION_LZW && !info.tiled) {
+    if (info.compression == COMPRESSION_LZW) {
         // libtiff's own test: old-style codes start with a clear code written least significant bit first.
         uint8_t start[2] = {};
-        if (TIFFReadRawStrip(tiff, 0, start, 2) == 2) info.lzwOldStyle = start[0] == 0 && (start[1] & 1);
+        if ((info.tiled ? TIFFReadRawTile(tiff, 0, start, 2) : TIFFReadRawStrip(tiff, 0, start, 2)) == 2) info.lzwOldStyle = start[0] == 0 && (start[1] & 1);
     }
 
     uint16_t extraCount = 0;

@@ -8,6 +8,11 @@ typedef struct tiff TIFF;
 
 namespace csl {
 
+// How an image's JPEG strips or tiles can be carried without decoding them (read from their
+// headers by the caller): not at all; as one stream (one strip, or strips that join); or each
+// strip or tile as a JPEG image of its own.
+enum class JpegFit { None, Whole, PerChunk };
+
 struct ImageInfo {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -28,8 +33,8 @@ struct ImageInfo {
     uint32_t rowsPerStrip = 0;
     uint32_t chunkCount = 0;  // strips or tiles, over all planes
     bool bigEndian = false;
-    bool lzwOldStyle = false;
-    bool jpegFrameMatches = false;  // the JPEG strip is one frame of the image's size (set by the caller)  // the pre-1990 LZW of old writers, which PDF cannot decode
+    bool lzwOldStyle = false;  // the pre-1990 LZW of old writers, which PDF cannot decode
+    JpegFit jpegFit = JpegFit::None;
     std::vector<uint16_t> extraSamples;
     std::vector<uint16_t> colorMap;  // red, green, blue entries one after the other
     std::vector<uint8_t> jpegTables;
@@ -37,6 +42,16 @@ struct ImageInfo {
     uint32_t ppiX = 0;  // whole pixels per inch, 0 when the file gives none
     uint32_t ppiY = 0;
 };
+
+// Where strip or tile index lies in the image, in pixels from the top left; a tile keeps its
+// whole size at the right and bottom edges, a strip ends with the image. Single-plane chunks.
+struct ChunkBox {
+    uint32_t x = 0;
+    uint32_t y = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+ChunkBox ChunkGeometry(const ImageInfo& info, uint32_t index);
 
 // Reads the current directory. Throws CslError(InputUnreadable) for sizes that libtiff reports
 // as zero or inconsistent.

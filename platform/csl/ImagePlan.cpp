@@ -34,9 +34,10 @@ bool IsSingleStrip(const ImageInfo& info)
     return !info.tiled && info.chunkCount == 1 && (info.planar == PLANARCONFIG_CONTIG || info.samplesPerPixel == 1);
 }
 
+// The compressed data holds the page's samples as they are, one chunk of them.
 bool CanCopyPredicted(const ImageInfo& info, const ImagePlan& plan)
 {
-    if (!IsSingleStrip(info) || plan.alphaSample >= 0 || info.samplesPerPixel != plan.colourSamples) return false;
+    if (plan.alphaSample >= 0 || info.samplesPerPixel != plan.colourSamples) return false;
     if (info.bitsPerSample != plan.outputBits) return false;
     // PDF holds 16-bit samples big-endian, as only a big-endian TIFF stores them.
     if (info.bitsPerSample == 16 && !info.bigEndian) return false;
@@ -101,7 +102,17 @@ void ChooseAlpha(const ImageInfo& info, ImagePlan& plan)
     }
 }
 
-void ChooseRoute(const ImageInfo& info, ImagePlan& plan)
+bool IsSinglePlane(const ImageInfo& info) { return info.planar == PLANARCONFIG_CONTIG || info.samplesPerPixel == 1; }
+
+// Compressed strips or tiles carried as they stand: the whole image as one stream, or tiles
+// placed side by side when the output can place them.
+Route CopyRoute(const ImageInfo& info, bool placeChunks, Route whole)
+{
+    if (IsSingleStrip(info)) return whole;
+    return placeChunks && info.tiled && IsSinglePlane(info) ? Route::PlaceChunks : Route::DecodeRows;
+}
+
+void ChooseRoute(const ImageInfo& info, ImagePlan& plan, bool placeChunks)
 {
     if ((info.photometric == PHOTOMETRIC_YCBCR && info.compression != COMPRESSION_JPEG) ||
         info.compression == COMPRESSION_OJPEG) {
@@ -118,9 +129,12 @@ void ChooseRoute(const ImageInfo& info, ImagePlan& plan)
         if (IsSingleStrip(info) && info.bitsPerSample == 1 && info.samplesPerPixel == 1) plan.route = Route::CopyCcitt;
         break;
     case COMPRESSION_JPEG:
-        if (IsSingleStrip(info) && info.jpegFrameMatches && info.bitsPerSample == 8 && plan.alphaSample < 0 &&
-            info.samplesPerPixel == plan.colourSamples && plan.colourSpace != ColourSpace::Indexed) {
-            plan.route = Route::CopyJpeg;
+        if (info.bitsPerSample == 8 && plan.alphaSample < 0 && info.samplesPerPixel == plan.colourSamples &&
+            plan.colourSpace != ColourSpace::Indexed && IsSinglePlane(info)) {
+            if (info.jpegFit == JpegFit::Whole) plan.route = Route::CopyJpeg;
+            else if (info.jpegFit == JpegFit::PerChunk && placeChunks) plan.route = Route::PlaceChunks;
+        }
+        if (plan.route != Route::DecodeRows) {
             plan.jpegRgbData = info.photometric == PHOTOMETRIC_RGB;
         } else if (info.photometric == PHOTOMETRIC_YCBCR) {
             // libtiff's conversion to RGB hands out three samples a pixel, and no alpha.
@@ -130,10 +144,10 @@ void ChooseRoute(const ImageInfo& info, ImagePlan& plan)
         break;
     case COMPRESSION_ADOBE_DEFLATE:
     case COMPRESSION_DEFLATE:
-        if (CanCopyPredicted(info, plan)) plan.route = Route::CopyFlate;
+        if (CanCopyPredicted(info, plan)) plan.route = CopyRoute(info, placeChunks, Route::CopyFlate);
         break;
     case COMPRESSION_LZW:
-        if (CanCopyPredicted(info, plan) && !info.lzwOldStyle) plan.route = Route::CopyLzw;
+        if (CanCopyPredicted(info, plan) && !info.lzwOldStyle) plan.route = CopyRoute(info, placeChunks, Route::CopyLzw);
         break;
     default:
         break;
@@ -154,7 +168,7 @@ std::vector<double> WidenedDecode(int inputBits, int outputBits, bool invert, in
 
 }  // namespace
 
-bool PlanImage(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
+bool PlanImage(const ImageInfo& info, ImagePlan& plan, std::string& refusal, bool placeChunks)
 {
     plan = ImagePlan{};
     if (info.sampleFormat == SAMPLEFORMAT_IEEEFP) {
@@ -190,7 +204,7 @@ bool PlanImage(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
         return false;
     }
     ChooseAlpha(info, plan);
-    ChooseRoute(info, plan);
+    ChooseRoute(info, plan, placeChunks);
     const bool decoded = plan.route == Route::DecodeRows || plan.route == Route::DecodeRgba;
     plan.pngPredictor = decoded && plan.outputBits >= 8 && plan.colourSpace != ColourSpace::Indexed;
     return true;

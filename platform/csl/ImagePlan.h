@@ -13,7 +13,8 @@ enum class ColourSpace { Gray, Rgb, Cmyk, Indexed };
 
 enum class Route {
     CopyCcitt,   // CCITT G3/G4 strip -> CCITTFaxDecode
-    CopyJpeg,    // JPEG strip with its tables -> DCTDecode
+    CopyJpeg,    // JPEG strip with its tables, or strips joined into one stream -> DCTDecode
+    PlaceChunks, // each strip or tile an image of its own (JPEG, Deflate, LZW), placed side by side
     CopyFlate,   // Deflate strip, with its predictor -> FlateDecode
     CopyLzw,     // LZW strip, with its predictor -> LZWDecode
     DecodeRows,  // decoded by libtiff, compressed with Flate
@@ -34,8 +35,10 @@ struct ImagePlan {
     std::vector<uint8_t> palette;  // RGB triples for Indexed
 };
 
-// Returns false and a reason when the image has no lossless page form.
-bool PlanImage(const ImageInfo& info, ImagePlan& plan, std::string& refusal);
+// Returns false and a reason when the image has no lossless page form. Without placeChunks (an
+// output that cannot place several images as one), strips and tiles that do not make one stream
+// are decoded.
+bool PlanImage(const ImageInfo& info, ImagePlan& plan, std::string& refusal, bool placeChunks = true);
 
 // The PDF Decode array of the colour image (empty when the default fits): min-is-white, and
 // samples widened to a depth PDF knows (3 bits stored in 4, 12 in 16) keep their values.

@@ -3,12 +3,12 @@
 #include "platform/csl/CslError.h"
 #include "platform/csl/ImageInfo.h"
 #include "platform/csl/ImagePlan.h"
+#include "platform/csl/JpegChunks.h"
 #include "platform/csl/OutputFile.h"
 #include "platform/csl/PdfDocument.h"
 #include "platform/csl/PdfPage.h"
 #include "platform/csl/Placement.h"
 #include "platform/csl/PsDocument.h"
-#include "platform/csl/RawStrip.h"
 #include "platform/csl/TiffOutput.h"
 
 #include <tiffio.h>
@@ -21,16 +21,14 @@ ImageInfo InspectImage(TiffInput& input)
 {
     ImageInfo info = ReadImageInfo(input.Handle());
     input.ThrowIfFailed("image tags");
-    if (info.compression == COMPRESSION_JPEG && !info.tiled && info.chunkCount == 1)
-        info.jpegFrameMatches = JpegStripMatches(input, info, info.samplesPerPixel);
     return info;
 }
 
-ImagePlan PlanOrRefuse(const ImageInfo& info)
+ImagePlan PlanOrRefuse(const ImageInfo& info, bool placeChunks)
 {
     ImagePlan plan;
     std::string refusal;
-    if (!PlanImage(info, plan, refusal)) Fail(ErrorCode::Unsupported, refusal);
+    if (!PlanImage(info, plan, refusal, placeChunks)) Fail(ErrorCode::Unsupported, refusal);
     return plan;
 }
 
@@ -121,7 +119,7 @@ void Process::Run()
 {
     TiffInput& input = Input();
     if (!output_) Fail(ErrorCode::WrongOrder, "no output file");
-    const ImageInfo& info = Info();
+    ImageInfo info = Info();
 
     if (output_->fileType == CSL_FILE_TIFF) {
         OutputFile file(output_->path, output_->append);
@@ -130,7 +128,9 @@ void Process::Run()
         return;
     }
 
-    const ImagePlan plan = PlanOrRefuse(info);
+    // Only a page image needs to know how its JPEG strips can go; it reads every strip's header.
+    if (info.compression == COMPRESSION_JPEG) info.jpegFit = SurveyJpegChunks(input, info);
+    const ImagePlan plan = PlanOrRefuse(info, output_->fileType == CSL_FILE_PDF);
     const double naturalWidth = NaturalSize(info.width, info.ppiX);
     const double naturalHeight = NaturalSize(info.height, info.ppiY);
     const PageGeometry geometry =

@@ -14,12 +14,6 @@ namespace {
 
 using namespace csltest;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string MakeInput(const TempDir& dir, const std::string& name, uint32_t width, uint16_t compression)
 {
     FixtureSpec fixture;

@@ -31,6 +31,12 @@ std::string Quote(const std::string& text)
     return quoted + "'";
 }
 
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 Raster ReadRaster(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -68,11 +74,11 @@ Raster ReadRaster(const std::string& path)
     return raster;
 }
 
-Raster RenderPdfPage(const std::string& pdf, int page, double dpi, const std::string& colour)
+Raster RenderPdfPage(const std::string& pdf, int page, double dpi, const std::string& colour, bool antiAlias)
 {
     const std::string out = pdf + ".page.pam";
     std::ostringstream command;
-    command << "mutool draw -q -A 0 -r " << dpi << " -c " << colour << " -o " << Quote(out) << " " << Quote(pdf) << " "
+    command << "mutool draw -q -A " << (antiAlias ? 8 : 0) << " -r " << dpi << " -c " << colour << " -o " << Quote(out) << " " << Quote(pdf) << " "
             << page;
     CommandResult result = RunCommand(command.str());
     if (result.status != 0) throw std::runtime_error("mutool draw failed: " + result.output);
@@ -81,18 +87,31 @@ Raster RenderPdfPage(const std::string& pdf, int page, double dpi, const std::st
     return raster;
 }
 
-Raster RenderWithGhostscript(const std::string& file, int page, double dpi, std::string* messages)
+Raster RenderWithGhostscript(const std::string& file, int page, double dpi, std::string* messages, bool antiAlias)
 {
+    const int alphaBits = antiAlias ? 4 : 1;
     const std::string out = file + ".gs.ppm";
     std::ostringstream command;
     command << "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -dFirstPage=" << page << " -dLastPage=" << page
-            << " -r" << dpi << " -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -sOutputFile=" << Quote(out) << " "
+            << " -r" << dpi << " -dGraphicsAlphaBits=" << alphaBits << " -dTextAlphaBits=" << alphaBits << " -sOutputFile=" << Quote(out) << " "
             << Quote(file);
     CommandResult result = RunCommand(command.str());
     if (messages) *messages = result.output;
     if (result.status != 0) throw std::runtime_error("gs failed: " + result.output);
     Raster raster = ReadRaster(out);
     std::remove(out.c_str());
+    return raster;
+}
+
+Raster RenderWithPoppler(const std::string& pdf, int page, double dpi)
+{
+    const std::string out = pdf + ".poppler";
+    std::ostringstream command;
+    command << "pdftoppm -r " << dpi << " -f " << page << " -l " << page << " -singlefile " << Quote(pdf) << " " << Quote(out);
+    CommandResult result = RunCommand(command.str());
+    if (result.status != 0) throw std::runtime_error("pdftoppm failed: " + result.output);
+    Raster raster = ReadRaster(out + ".ppm");
+    std::remove((out + ".ppm").c_str());
     return raster;
 }
 

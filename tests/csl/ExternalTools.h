@@ -14,6 +14,8 @@ struct CommandResult {
 
 CommandResult RunCommand(const std::string& command);
 std::string Quote(const std::string& text);
+// The whole file as bytes (empty when it cannot be read).
+std::string ReadFile(const std::string& path);
 
 // A raster read from a PNM or PAM file.
 struct Raster {
@@ -25,10 +27,14 @@ struct Raster {
 };
 Raster ReadRaster(const std::string& path);
 
-// Renders one page with MuPDF at the given resolution; colour "gray", "rgb" or "cmyk".
-Raster RenderPdfPage(const std::string& pdf, int page, double dpi, const std::string& colour);
+// Renders one page with MuPDF at the given resolution; colour "gray", "rgb" or "cmyk". Edges are
+// anti-aliased only when asked (where seams between images would show).
+Raster RenderPdfPage(const std::string& pdf, int page, double dpi, const std::string& colour, bool antiAlias = false);
 // Renders one PostScript or PDF page with Ghostscript (-dSAFER) to RGB.
-Raster RenderWithGhostscript(const std::string& file, int page, double dpi, std::string* messages = nullptr);
+Raster RenderWithGhostscript(const std::string& file, int page, double dpi, std::string* messages = nullptr,
+                             bool antiAlias = false);
+// Renders one PDF page with poppler (pdftoppm, its default anti-aliasing) to RGB.
+Raster RenderWithPoppler(const std::string& pdf, int page, double dpi);
 
 // "qpdf --check" found nothing (exit status 0 and no warning).
 bool QpdfCheckClean(const std::string& pdf, std::string* report = nullptr);

@@ -43,7 +43,7 @@ const PlanCase kPlans[] = {
     {"G4 in one strip is copied", Info(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4), Route::CopyCcitt, ColourSpace::Gray, 1, false},
     {"G4 in several strips is decoded", Info(1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, 5), Route::DecodeRows, ColourSpace::Gray, 1, false},
     {"JPEG frame of the image's size is copied",
-     With(Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), [](ImageInfo& i) { i.jpegFrameMatches = true; }), Route::CopyJpeg,
+     With(Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), [](ImageInfo& i) { i.jpegFit = csl::JpegFit::Whole; }), Route::CopyJpeg,
      ColourSpace::Rgb, 8, false},
     {"JPEG frame of another size is decoded to RGB", Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), Route::DecodeRows, ColourSpace::Rgb, 8, true},
     {"LZW with predictor is copied", With(Info(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](ImageInfo& i) { i.predictor = 2; }),

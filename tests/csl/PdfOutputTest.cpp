@@ -83,12 +83,6 @@ const KindCase kKinds[] = {
      "/FlateDecode", 0},
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class PdfKinds : public testing::TestWithParam<KindCase> {};
 
 TEST_P(PdfKinds, RendersToLibtiffsPixels)

@@ -50,12 +50,6 @@ const PsCase kCases[] = {
     {"grey with associated alpha", WithAlpha(Sample(8, 2, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), EXTRASAMPLE_ASSOCALPHA), 1},
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class PsKinds : public testing::TestWithParam<PsCase> {};
 
 TEST_P(PsKinds, GhostscriptRendersThePdfsPixels)

@@ -1,5 +1,6 @@
 #include "tests/csl/TiffFixture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,11 @@ uint32_t PatternSample(uint32_t x, uint32_t y, uint32_t s, uint32_t page, int bi
     v ^= v >> 15;
     const uint32_t mask = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
     return v & mask;
+}
+
+uint32_t SmoothSample(uint32_t x, uint32_t y, uint32_t s)
+{
+    return uint32_t(100 + 45 * std::sin(x / 11.0 + s * 2.0) + 35 * std::cos(y / 9.0 + s));
 }
 
 void PutSample(std::vector<uint8_t>& row, size_t index, int bits, uint32_t value)
@@ -48,6 +54,7 @@ std::vector<uint8_t> Rows(const FixtureSpec& fixture, uint32_t page, uint32_t fi
                 const uint32_t xx = x0 + x, yy = firstRow + r;
                 uint32_t value = 0;
                 if (fixture.topBand) value = yy < fixture.height / 4 ? (1u << (fixture.bits - 1)) : 0;
+                else if (fixture.smooth) value = SmoothSample(xx, yy, sample);
                 else if (!fixture.blank && xx < fixture.width && yy < fixture.height) value = PatternSample(xx, yy, sample, page, fixture.bits);
                 PutSample(row, size_t(x) * perPixel + s, fixture.bits, value);
             }
@@ -92,6 +99,8 @@ void WritePage(TIFF* tiff, const FixtureSpec& fixture, uint32_t page)
     }
     if (fixture.compression == COMPRESSION_JPEG && fixture.photometric == PHOTOMETRIC_YCBCR)
         TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    if (fixture.compression == COMPRESSION_JPEG && fixture.jpegTablesMode >= 0)
+        TIFFSetField(tiff, TIFFTAG_JPEGTABLESMODE, fixture.jpegTablesMode);
 
     const int planes = fixture.planar == PLANARCONFIG_SEPARATE ? fixture.samples : 1;
     if (fixture.tileSize) {

@@ -28,6 +28,8 @@ struct FixtureSpec {
     int pages = 1;
     bool blank = false;    // all samples zero (a white fax page)
     bool topBand = false;  // the top quarter of the rows mid-grey, the rest zero: shows which way is up
+    bool smooth = false;   // 8-bit mid tones changing slowly: what JPEG keeps, where a seam shows
+    int jpegTablesMode = -1;  // libtiff's JPEGTABLESMODE; 0: each strip its own (optimised) tables
 };
 
 // Writes the file; throws std::runtime_error when libtiff refuses.
