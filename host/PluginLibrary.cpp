@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <filesystem>
 
+#include "host/install/ProgramFiles.h"
+
 namespace {
 
 std::string LoaderReason()
@@ -73,8 +75,5 @@ void FilterRelease::operator()(FBPlugin* filter) const
 
 std::string DefaultPluginPath()
 {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const auto folder = ec ? std::filesystem::current_path() : exe.parent_path();
-    return (folder / "plugins" / "libfbtiff.so").string();
+    return CompanionPath("plugins/libfbtiff.so", "../lib/fetchbin/plugins/libfbtiff.so").string();
 }

@@ -44,5 +44,6 @@ private:
     ReleasePluginInstanceFn release_ = nullptr;
 };
 
-// The plug-in built beside the program: plugins/libfbtiff.so in the program's folder.
+// The plug-in built beside the program (plugins/libfbtiff.so in the program's folder), or the
+// installed one (../lib/fetchbin/plugins/libfbtiff.so).
 std::string DefaultPluginPath();

@@ -3,5 +3,5 @@
 
 #include "host/CommandLine.h"
 
-// Runs the toolkit with a display; `programName` is argv[0].
+// Loads the settings window module and runs the toolkit with a display; `programName` is argv[0].
 int SettingsCommand(const CommandLine& command, char* programName);

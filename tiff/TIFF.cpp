@@ -9,8 +9,7 @@
 #include "tiff/InputRecognition.h"
 #include "tiff/JobCollection.h"
 #include "tiff/SettingsXml.h"
-#include "ui/CreateSettingsPanel.h"
-#include "ui/ImageSizePanelWithResolutionTIFF.h"
+#include "tiff/panel/PanelModuleLoader.h"
 
 TIFF::TIFF()
 {
@@ -75,16 +74,18 @@ wxWindow* TIFF::CreateFilterPanel(wxWindow* parent)
     // A panel lives in its parent's window; without one there is nothing to build it in.
     if (!parent)
         return nullptr;
-    auto* panel = wxDynamicCast(
-        CreateSettingsPanel(parent, capabilities, "TIFF", ".tiff, .tif", supported, supported),
-        ImageSizePanelWithResolutionTIFF);
+    if (!panelCalls)
+        panelCalls = LoadPanelModule();
+    if (!panelCalls)
+        return nullptr;
+    wxWindow* panel = panelCalls->create(parent, capabilities, supported);
     settingsPanel = panel;
     if (!panel)
         return nullptr;
     wxString units;
     GetUnits(capabilities, units);
     settings["CUSTOMPAGETUNIT"] = units == "mm" ? "1" : units == "point" ? "2" : "0";
-    panel->LoadSettings(settings);
+    panelCalls->load(panel, settings);
     DerivePageLayout();
     return panel;
 }
@@ -173,11 +174,9 @@ int TIFF::StoreSettings(wxXmlNode* parent)
 bool TIFF::TakeSettingsFromPanel()
 {
     // Only a panel can refuse its values; without one the map already holds what is stored.
-    auto* panel = wxDynamicCast(settingsPanel.get(), ImageSizePanelWithResolutionTIFF);
-    if (!panel)
+    if (!settingsPanel || !panelCalls)
         return true;
-    panel->TransferDataFromWindow();
-    if (!panel->SaveSettings(settings))
+    if (!panelCalls->save(settingsPanel.get(), settings))
         return false;
     DerivePageLayout();
     return true;

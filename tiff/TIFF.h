@@ -7,6 +7,7 @@
 
 #include "Plugin/common/FBPlugin.h"
 #include "tiff/PageLayout.h"
+#include "tiff/panel/PanelCalls.h"
 #include "Plugin/common/SettingsMap.h"
 
 class TIFF : public FBPlugin {
@@ -38,6 +39,10 @@ public:
     void GetRequiredFeatures(wxArrayString& features) override;
     bool IsMergeEnabled() override;
 
+    // A program that links the panel in hands it over; otherwise the panel module beside the
+    // plug-in is loaded when a panel is first asked for.
+    void UsePanel(const TiffPanelCalls& calls) { panelCalls = &calls; }
+
     bool IsAcceptedInput(const wxString& path);
     void DerivePageLayout();
 
@@ -63,6 +68,7 @@ private:
     int32_t status = 0;
     wxString capabilities;
     PageLayout layout;
+    const TiffPanelCalls* panelCalls = nullptr;
     // An ImageSizePanelWithResolutionTIFF owned by its parent window; the weak reference empties
     // itself when that window destroys the panel, so a late StoreSettings cannot reach freed memory.
     wxWeakRef<wxWindow> settingsPanel;

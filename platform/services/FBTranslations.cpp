@@ -9,7 +9,8 @@
 
 namespace {
 
-// The catalogues ship in "locale" beside the library, as the build lays them out.
+// The catalogues ship in "locale" beside the library, as the build lays them out; an installed
+// library in <prefix>/lib/fetchbin finds them in <prefix>/share/locale, among other programs' ones.
 wxString ShippedCatalogueFolder()
 {
     Dl_info info;
@@ -17,10 +18,18 @@ wxString ShippedCatalogueFolder()
         return wxString();
     wxFileName folder(wxString::FromUTF8(info.dli_fname));
     folder.AppendDir("locale");
+    if (wxDir::Exists(folder.GetPath()))
+        return folder.GetPath();
+    folder.RemoveLastDir();
+    folder.AppendDir("..");
+    folder.AppendDir("..");
+    folder.AppendDir("share");
+    folder.AppendDir("locale");
+    folder.Normalize(wxPATH_NORM_DOTS);
     return folder.GetPath();
 }
 
-wxArrayString CatalogueFiles(const wxString& folder)
+wxArrayString CatalogueFiles(const wxString& folder, const wxString& fileName)
 {
     wxArrayString files;
     wxLogNull quiet;
@@ -34,7 +43,7 @@ wxArrayString CatalogueFiles(const wxString& folder)
         messages.AppendDir(language);
         messages.AppendDir("LC_MESSAGES");
         if (wxDir::Exists(messages.GetPath()))
-            wxDir::GetAllFiles(messages.GetPath(), &files, "*.mo", wxDIR_FILES);
+            wxDir::GetAllFiles(messages.GetPath(), &files, fileName, wxDIR_FILES);
     }
     files.Sort();
     return files;
@@ -44,7 +53,7 @@ wxArrayString CatalogueFiles(const wxString& folder)
 
 FBTranslations::FBTranslations()
 {
-    LoadCatalogues(ShippedCatalogueFolder());
+    LoadCatalogues(ShippedCatalogueFolder(), "fbtiff.mo");
 }
 
 FBTranslations& FBTranslations::GetInstance()
@@ -53,10 +62,10 @@ FBTranslations& FBTranslations::GetInstance()
     return instance;
 }
 
-void FBTranslations::LoadCatalogues(const wxString& folder)
+void FBTranslations::LoadCatalogues(const wxString& folder, const wxString& fileName)
 {
     TranslationPairs pairs;
-    for (const wxString& file : CatalogueFiles(folder))
+    for (const wxString& file : CatalogueFiles(folder, fileName))
         ReadMoFile(file, pairs);
 
     translations.clear();

@@ -13,13 +13,14 @@
 
 class FB_SERVICES_API FBTranslations {
 public:
-    // On first use it reads the catalogues shipped in "locale" beside this library.
+    // On first use it reads the filter's catalogues (fbtiff.mo) shipped in "locale" beside this
+    // library, or in ../../share/locale where it is installed.
     static FBTranslations& GetInstance();
     // The English text itself and each of its translations in the loaded catalogues.
     wxArrayString GetTranslations(const wxString& english) const;
-    // Replaces the loaded catalogues with every <folder>/<language>/LC_MESSAGES/*.mo. Not to be
-    // called while another thread looks translations up.
-    void LoadCatalogues(const wxString& folder);
+    // Replaces the loaded catalogues with every <folder>/<language>/LC_MESSAGES/<fileName> (a
+    // wildcard pattern). Not to be called while another thread looks translations up.
+    void LoadCatalogues(const wxString& folder, const wxString& fileName = "*.mo");
 
 private:
     FBTranslations();

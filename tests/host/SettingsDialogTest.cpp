@@ -9,10 +9,10 @@
 
 #include "Program.h"
 #include "TempFolder.h"
-#include "host/Catalogues.h"
+#include "host/settings/Catalogues.h"
 #include "host/FetchbinConfig.h"
 #include "host/PluginLibrary.h"
-#include "host/SettingsDialog.h"
+#include "host/settings/SettingsDialog.h"
 #include "host/WxText.h"
 
 namespace fs = std::filesystem;

@@ -8,10 +8,10 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
-#include "host/Catalogues.h"
+#include "host/settings/Catalogues.h"
 #include "host/FetchbinConfig.h"
 #include "host/PluginLibrary.h"
-#include "host/SettingsDialog.h"
+#include "host/settings/SettingsDialog.h"
 #include "host/WxText.h"
 
 int main(int argc, char** argv)

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <wx/xml/xml.h>
 
+#include "tiff/panel/TiffPanel.h"
+
 FilterSession::FilterSession(const wxString& capabilities)
 {
+    filter_.UsePanel(TiffPanel());
     EXPECT_EQ(filter_.SetServerCapabilities(capabilities), 0);
 }
 

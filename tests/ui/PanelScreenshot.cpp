@@ -22,6 +22,7 @@
 
 #include "Plugin/common/CapabilityDocument.h"
 #include "tiff/TIFF.h"
+#include "tiff/panel/TiffPanel.h"
 #include "ui/CustomPageSizeDlg.h"
 
 namespace {
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
     }
 
     TIFF filter;
+    filter.UsePanel(TiffPanel());
     filter.SetServerCapabilities(capabilities);
     RestoreSampleSettings(filter);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Fetchbin settings", wxPoint(0, 0));

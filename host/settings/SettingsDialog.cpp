@@ -1,4 +1,4 @@
-#include "host/SettingsDialog.h"
+#include "host/settings/SettingsDialog.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>

@@ -1,14 +1,15 @@
-#include "host/Catalogues.h"
+#include "host/settings/Catalogues.h"
 
-#include <wx/filename.h>
-#include <wx/stdpaths.h>
 #include <wx/translation.h>
+
+#include "host/WxText.h"
+#include "host/install/ProgramFiles.h"
 
 void LoadCatalogues()
 {
-    wxFileName folder(wxStandardPaths::Get().GetExecutablePath());
-    folder.AppendDir("locale");
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder.GetPath());
+    // Beside the program in the build tree, under ../share/locale where it is installed.
+    for (const char* folder : {"locale", "../share/locale"})
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(ToWx((ProgramFolder() / folder).lexically_normal()));
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
     // The message ids are keys, not English: declaring no language makes the toolkit load the

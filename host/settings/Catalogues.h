@@ -1,4 +1,5 @@
-// The message catalogues shipped beside the program (build/locale), for the plug-in's windows.
+// The message catalogues shipped with the program (build/locale, or ../share/locale where it is
+// installed), for the plug-in's windows.
 #pragma once
 
 // The panel's labels include translation keys ("Portrait_FB"); the catalogues give their words in
