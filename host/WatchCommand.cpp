@@ -22,11 +22,13 @@ namespace {
 
 std::mutex printMutex;
 
-void Print(std::FILE* stream, const std::string& line)
+// A watch is a service: every line goes to standard error, whole and at once, plain text without
+// terminal codes, so that a journal or a log file shows it as it is.
+void Print(const std::string& line)
 {
     std::lock_guard lock(printMutex);
-    std::fprintf(stream, "%s\n", line.c_str());
-    std::fflush(stream);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
 }
 
 // Each fetchbin on a thread of its own: leftovers first, then whatever is dropped.
@@ -44,13 +46,13 @@ void WatchFetchbin(const WatchContext& context, std::chrono::milliseconds quiet,
             try {
                 RunDroppedEntry(context, name);
             } catch (const std::exception& e) {
-                Print(stderr, "fetchbin: " + context.layout.folder.string() + ": " + name + ": " + e.what() +
+                Print("fetchbin: " + context.layout.folder.string() + ": " + name + ": " + e.what() +
                                   "; the job stays in " + context.layout.work.string());
             }
         };
         WatchFolder(context.layout.folder, options, stop);
     } catch (const std::exception& e) {
-        Print(stderr, "fetchbin: " + context.layout.folder.string() + ": " + e.what() + "; no longer watched");
+        Print("fetchbin: " + context.layout.folder.string() + ": " + e.what() + "; no longer watched");
         failed = true;
     }
 }
@@ -87,7 +89,7 @@ int WatchCommand(const CommandLine& command)
         const bool quiet = command.quiet;
         context.report = [prefix, quiet](const std::string& line) {
             if (!quiet)
-                Print(stdout, prefix + line);
+                Print(prefix + line);
         };
         contexts.push_back(std::move(context));
     }
@@ -107,7 +109,7 @@ int WatchCommand(const CommandLine& command)
 
     if (!command.quiet)
         for (const WatchContext& context : contexts)
-            Print(stdout, "watching " + context.layout.folder.string() + ", outputs to " +
+            Print("watching " + context.layout.folder.string() + ", outputs to " +
                               context.layout.output.string());
     std::vector<std::thread> watchers;
     std::vector<char> failed(contexts.size(), 0);
