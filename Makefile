@@ -1,5 +1,6 @@
-# The two commands of the README, and make fuzz. Each installs what is missing, configures, builds and runs.
-.PHONY: demo test build fuzz
+# The two commands of the README, make fuzz and make package. Each installs what is missing,
+# configures, builds and runs.
+.PHONY: demo test build fuzz package
 
 demo:
 	scripts/demo
@@ -14,3 +15,9 @@ build:
 # Runs each libFuzzer target for FUZZ_SECONDS seconds (make fuzz FUZZ_SECONDS=600).
 fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
+# The Debian packages fetchbin and fetchbin-settings, in build/.
+package:
+	scripts/setup package
+	scripts/build build
+	cd build && cpack -G DEB
