@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "host/options/SettingChecks.h"
+
 namespace {
 
 using Handler = std::function<void(CommandLine&, const std::string&)>;
@@ -215,6 +217,7 @@ void CheckCombinations(const CommandLine& c)
     }
     if (f.printableArea && f.sizeMode != SizeMode::Fit && f.sizeMode != SizeMode::Shrink)
         Fail("--printable-area goes with --fit or --shrink");
+    CheckSettingOverrides(c.sets);
 }
 
 }  // namespace

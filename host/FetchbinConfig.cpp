@@ -44,6 +44,14 @@ wxString OutputFolderOf(const wxXmlNode* root)
 const std::vector<SettingOverride> kPdfOutput = {
     {"OUTPUTFILETYPEPDF", "1"}, {"OUTPUTFILETYPEPS", "0"}, {"OUTPUTFILETYPETIFF", "0"}};
 
+std::vector<SettingOverride> FreshSettings(const wxString& capabilities)
+{
+    std::vector<SettingOverride> settings = kPdfOutput;
+    for (SettingOverride& paper : DefaultPaperSettings(capabilities))
+        settings.push_back(std::move(paper));
+    return settings;
+}
+
 FetchbinLayout ReadFetchbinLayout(const fs::path& folder)
 {
     const fs::path config = folder / kFolderConfigName;
@@ -74,5 +82,5 @@ std::unique_ptr<wxXmlNode> ReadFetchbinSettings(const fs::path& folder, const wx
     const auto document = LoadXmlFile(folder / kFolderConfigName);
     if (const wxXmlNode* ui = FindFilterUi(document->GetRoot(), filterId))
         return BuildSettingsNode(ui, {});
-    return BuildSettingsNode(nullptr, kPdfOutput);
+    return BuildSettingsNode(nullptr, FreshSettings(ReadFetchbinCapabilities(folder)));
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "host/SettleTracker.h"
+#include "host/watch/WriterCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +126,10 @@ void WatchFolder(const fs::path& folder, const FolderWatchOptions& options, cons
             if (!signature) {
                 tracker.Forget(name);
             } else if (tracker.Check(name, *signature, now)) {
+                if (HeldOpenForWriting(folder / name)) {  // a writer pausing: quiet, not done
+                    tracker.Touch(name, now);
+                    continue;
+                }
                 options.settled(name);
                 if (stop.Raised())
                     break;

@@ -8,24 +8,45 @@
 
 namespace fs = std::filesystem;
 
-CollectedInput CollectInput(FBPlugin& filter, const fs::path& input)
+namespace {
+
+void Append(JobVector& jobs, wxArrayString& rejected, CollectedInput& collected)
 {
-    JobVector jobs;
-    wxArrayString rejected;
-    if (fs::is_directory(input)) {
-        filter.CollectJobsFromFolder(ToWx(input), rejected, jobs);
-    } else {
-        wxArrayString files, first;
-        files.Add(ToWx(input));
-        filter.CollectJobsFromFiles(files, first, rejected, jobs);
-    }
-    CollectedInput collected;
     for (ReadyToProcessJobInfo* job : jobs) {
         collected.jobs.push_back(*job);
         delete job;  // the job vector's records are the host's
     }
     for (const wxString& path : rejected)
         collected.rejected.push_back(Utf8(path));
+}
+
+void CollectFolder(FBPlugin& filter, const fs::path& folder, CollectedInput& collected)
+{
+    JobVector jobs;
+    wxArrayString rejected;
+    filter.CollectJobsFromFolder(ToWx(folder), rejected, jobs);
+    Append(jobs, rejected, collected);
+    Subfolders subfolders = ListSubfolders(folder);
+    for (SkippedEntry& skipped : subfolders.skipped)
+        collected.skipped.push_back(std::move(skipped));
+    for (const fs::path& subfolder : subfolders.folders)
+        CollectFolder(filter, subfolder, collected);
+}
+
+}  // namespace
+
+CollectedInput CollectInput(FBPlugin& filter, const fs::path& input)
+{
+    CollectedInput collected;
+    if (fs::is_directory(input)) {
+        CollectFolder(filter, input, collected);
+    } else {
+        JobVector jobs;
+        wxArrayString files, first, rejected;
+        files.Add(ToWx(input));
+        filter.CollectJobsFromFiles(files, first, rejected, jobs);
+        Append(jobs, rejected, collected);
+    }
     return collected;
 }
 
@@ -66,6 +87,14 @@ ConvertedJob ConvertJob(FBPlugin& filter, const ReadyToProcessJobInfo& job, cons
         return result;
     }
     result.produced = OutputsIn(folder);
+    // The filter gives every merged TIFF the same name; it goes out named after its folder, as a
+    // merged PDF does ("Scans(Merged).tiff").
+    if (outputName == "MergedTIFF.tiff" && result.produced.size() == 1 &&
+        result.produced[0].filename() == "MergedTIFF.tiff") {
+        const fs::path named = folder / (PathFromWx(job.jobName).string() + ".tiff");
+        fs::rename(result.produced[0], named);
+        result.produced[0] = named;
+    }
     if (result.produced.empty() && job.files.size() == 1 &&
         outputName == ToWx(PathFromWx(job.files[0]).filename())) {
         const fs::path copy = folder / PathFromWx(outputName);

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "Plugin/common/FBPlugin.h"
+#include "host/collect/FolderTree.h"
 
 struct CollectedInput {
     std::vector<ReadyToProcessJobInfo> jobs;
     std::vector<std::string> rejected;  // full paths the filter does not take
+    std::vector<SkippedEntry> skipped;   // what was not handed to the filter at all
 };
 
-// A folder is collected with CollectJobsFromFolder, anything else with CollectJobsFromFiles.
+// A folder is collected with CollectJobsFromFolder, and so is each of its subfolders (see
+// FolderTree.h); anything else with CollectJobsFromFiles.
 CollectedInput CollectInput(FBPlugin& filter, const std::filesystem::path& input);
 
 struct ConvertedJob {

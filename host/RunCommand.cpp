@@ -17,6 +17,7 @@
 #include "host/ServerSetup.h"
 #include "host/SettingsDocument.h"
 #include "host/WxText.h"
+#include "host/options/SettingChecks.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,8 @@ PreparedRun Prepare(const CommandLine& command)
     const wxXmlNode* ui = nullptr;
     std::vector<SettingOverride> overrides;
     if (command.settings.empty()) {
-        overrides = kPdfOutput;  // without a settings file: PDF, what people run this for
+        // Without a settings file: PDF, what people run this for, on the server's default paper.
+        overrides = command.friendly.paper ? kPdfOutput : FreshSettings(run.capabilities);
     } else {
         document = LoadXmlFile(command.settings);
         ui = FindFilterUi(document->GetRoot(), info.identifier);
@@ -61,6 +63,9 @@ PreparedRun Prepare(const CommandLine& command)
     overrides.insert(overrides.end(), friendly.begin(), friendly.end());
     overrides.insert(overrides.end(), command.sets.begin(), command.sets.end());
     run.settings = BuildSettingsNode(ui, overrides);
+    const std::vector<std::string> pageOptions = PageOptionsGiven(command.friendly);
+    if (!pageOptions.empty() && SettingValue(*run.settings, "OUTPUTFILETYPETIFF", "1") == "1")
+        throw UsageError(pageOptions.front() + " does not apply to TIFF output, which passes the files on unchanged");
     return run;
 }
 
@@ -179,7 +184,11 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
             std::printf("rejected %s: %s\n", AsGiven(entry.input, path).c_str(), RejectionReason(path).c_str());
             ++rejected;
         }
-        if (entry.collected.jobs.empty() && entry.collected.rejected.empty()) {
+        for (const SkippedEntry& skipped : entry.collected.skipped) {
+            std::printf("skipped %s: %s\n", AsGiven(entry.input, skipped.path.string()).c_str(), skipped.reason.c_str());
+            ++rejected;
+        }
+        if (entry.collected.jobs.empty() && entry.collected.rejected.empty() && entry.collected.skipped.empty()) {
             std::printf("rejected %s: holds no file to convert\n", entry.input.c_str());
             ++rejected;
         }

@@ -58,6 +58,18 @@ std::vector<SettingOverride> PaperSettings(const wxString& capabilities, const s
     throw UsageError("--paper: the server has no paper '" + name + "' (valid: " + valid + ")");
 }
 
+std::vector<SettingOverride> DefaultPaperSettings(const wxString& capabilities)
+{
+    std::vector<SheetInfoEntry> papers;
+    ParseSheetInfo(capabilities, papers);
+    if (papers.empty())
+        return {};
+    for (const SheetInfoEntry& paper : papers)
+        if (paper.PaperName == "A4")
+            return PaperSettings(capabilities, "A4");
+    return PaperSettings(capabilities, Utf8(papers.front().PaperName));
+}
+
 std::optional<LengthUnit> ServerLengthUnit(const wxString& capabilities)
 {
     wxString unit;

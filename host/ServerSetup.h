@@ -21,5 +21,10 @@ void CheckRequiredFeatures(const PluginInfo& info, const wxString& capabilities)
 // server's papers when there is none of that name.
 std::vector<SettingOverride> PaperSettings(const wxString& capabilities, const std::string& name);
 
+// The paper to print on when no settings say otherwise: the server's own paper of the filter's
+// default size (A4, which the filter assumes before any setting), else the server's first paper;
+// nothing when it lists no paper.
+std::vector<SettingOverride> DefaultPaperSettings(const wxString& capabilities);
+
 // The unit the server shows sizes in, when it is inch or mm.
 std::optional<LengthUnit> ServerLengthUnit(const wxString& capabilities);

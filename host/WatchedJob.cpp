@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kStateName = "job.state";
 constexpr const char* kMessageName = "message.txt";
+constexpr const char* kDeliveredName = "delivered.txt";  // one line per output moved out so far
 
 // Tests stop a watch at a known step (and kill it there) through FETCHBIN_TEST_HOLD.
 void HoldForTestAt(const char* step)
@@ -76,12 +77,16 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
         const auto settings = ReadFetchbinSettings(context.layout.folder, id);
         filter->LoadJobSettings(settings.get());
         const CollectedInput collected = CollectInput(*filter, input);
-        for (const std::string& rejected : collected.rejected) {
-            message += "rejected " + fs::path(rejected).filename().string() + ": " + RejectionReason(rejected) + "\n";
-            succeeded = false;
-        }
-        if (collected.jobs.empty() && collected.rejected.empty()) {
-            message += "no file to convert\n";
+        // Stray files in a dropped folder are noted; only an input with nothing to convert fails.
+        const std::string word = collected.jobs.empty() ? "rejected " : "skipped ";
+        const auto given = [&](const fs::path& path) { return path.lexically_relative(job / "input").string(); };
+        for (const std::string& rejected : collected.rejected)
+            message += word + given(rejected) + ": " + RejectionReason(rejected) + "\n";
+        for (const SkippedEntry& skipped : collected.skipped)
+            message += word + given(skipped.path) + ": " + skipped.reason + "\n";
+        if (collected.jobs.empty()) {
+            if (collected.rejected.empty() && collected.skipped.empty())
+                message += "no file to convert\n";
             succeeded = false;
         }
         for (size_t i = 0; i < collected.jobs.size(); ++i) {
@@ -98,8 +103,6 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
         message += std::string("failed: ") + e.what() + "\n";
         succeeded = false;
     }
-    if (!succeeded)
-        WriteFileAtomically(job / kMessageName, message);
     state.stage = JobStage::Converted;
     state.succeeded = succeeded;
     state.message = message;
@@ -128,10 +131,18 @@ void Deliver(const WatchContext& context, const fs::path& job, JobState& state)
     for (const fs::path& folder : JobOutputFolders(job / "out")) {
         for (const fs::path& output : OutputsIn(folder)) {
             const fs::path placed = MoveWithoutReplacing(output, context.layout.output, output.filename().string());
+            std::ofstream(job / kDeliveredName, std::ios::app) << "delivered " << placed.string() << "\n";
             context.report(state.input + " -> " + placed.string());
             HoldForTestAt("delivering");
         }
         CarryOverJobSettings(folder, context.layout.output);
+    }
+    if (!state.message.empty()) {
+        // Beside the input in Done or Fail: what was skipped or failed, and what went out anyway.
+        std::ifstream delivered(job / kDeliveredName, std::ios::binary);
+        const std::string lines(std::istreambuf_iterator<char>(delivered), {});
+        WriteFileAtomically(job / kMessageName,
+                            state.message + (lines.empty() && !state.succeeded ? "nothing delivered\n" : lines));
     }
     const fs::path& target = state.succeeded ? context.layout.done : context.layout.fail;
     fs::create_directories(target);
@@ -154,15 +165,20 @@ void Finish(const WatchContext& context, const fs::path& job, const JobState& st
     if (fs::exists(fs::symlink_status(input)))
         destination = MoveWithoutReplacing(input, destination.parent_path(), destination.filename().string());
     const fs::path message = job / kMessageName;
+    std::string notes;
     if (fs::exists(message))
-        MoveWithoutReplacing(message, destination.parent_path(), destination.filename().string() + ".txt");
+        notes = MoveWithoutReplacing(message, destination.parent_path(), destination.filename().string() + ".txt").string();
     std::string why = state.message;
     while (!why.empty() && why.back() == '\n')
         why.pop_back();
     for (auto& c : why)
         c = c == '\n' ? ';' : c;
-    context.report(state.succeeded ? state.input + " done, moved to " + destination.string()
-                                    : state.input + " failed, moved to " + destination.string() + ": " + why);
+    if (!state.succeeded)
+        context.report(state.input + " failed, moved to " + destination.string() + ": " + why);
+    else if (!notes.empty())
+        context.report(state.input + " done, moved to " + destination.string() + "; what was skipped is listed in " + notes);
+    else
+        context.report(state.input + " done, moved to " + destination.string());
     fs::remove_all(job);
 }
 

@@ -21,12 +21,12 @@ CommandLine Parse(const std::string& line) { return ParseCommandLine(Split(line)
 
 TEST(CommandLine, ReadsCommandsOperandsAndOptions)
 {
-    const CommandLine run = Parse("run a.tif --out=o --settings s.xml --set A=1 Scans --set B= --jobs 3 --quiet");
+    const CommandLine run = Parse("run a.tif --out=o --settings s.xml --set AUTOROTATE=1 Scans --set DEFAULTPAGESIZE= --jobs 3 --quiet");
     EXPECT_EQ(run.kind, CommandKind::Run);
     EXPECT_EQ(run.operands, (std::vector<std::string>{"a.tif", "Scans"}));
     EXPECT_EQ(run.out, "o");
     EXPECT_EQ(run.settings, "s.xml");
-    EXPECT_EQ(run.sets, (std::vector<SettingOverride>{{"A", "1"}, {"B", ""}}));
+    EXPECT_EQ(run.sets, (std::vector<SettingOverride>{{"AUTOROTATE", "1"}, {"DEFAULTPAGESIZE", ""}}));
     EXPECT_EQ(run.jobs, 3u);
     EXPECT_TRUE(run.quiet);
 
@@ -117,6 +117,16 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"run a --set =1", "is not KEY=VALUE"},
                     UsageCase{"run a --set KEY", "is not KEY=VALUE"},
                     UsageCase{"run a --set A<B=1", "is not KEY=VALUE"},
+                    UsageCase{"run a --set Foo=bar", "--set: unknown key 'Foo' (known keys: AUTOROTATE, COMBINEALLFILES,"},
+                    UsageCase{"run a --set RESOLUTION=99999", "RESOLUTION=99999: not a number from 1 to 4000"},
+                    UsageCase{"run a --set RESOLUTION=0", "not a number from 1 to 4000"},
+                    UsageCase{"run a --set RESOLUTIONUNIT=pixels/cm --set RESOLUTION=100001", "from 1 to 100000 (pixels/cm)"},
+                    UsageCase{"run a --set AUTOROTATE=yes", "AUTOROTATE=yes: valid values are '0', '1'"},
+                    UsageCase{"run a --set RESOLUTIONUNIT=dpi", "valid values are 'pixels/inch', 'pixels/cm'"},
+                    UsageCase{"run a --set ORIGINALWIDTHUNIT=inch --set ORIGINALWIDTH=100", "from 0.25 to 48 (inch)"},
+                    UsageCase{"run a --set ORIGINALHEIGHT=2000", "0.25 to 48 inches or 5 to 1220 mm"},
+                    UsageCase{"run a --set FORCEPAGESIZEX=-5", "FORCEPAGESIZEX=-5: not a number from 0 to 14400"},
+                    UsageCase{"run a --set FORCEPAGESIZEY=842pt", "not a number"},
                     UsageCase{"info extra", "unexpected argument 'extra'"},
                     UsageCase{"--version extra", "unexpected argument 'extra'"}));
 

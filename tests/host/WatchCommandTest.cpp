@@ -3,55 +3,13 @@
 
 #include <thread>
 
-#include "Program.h"
 #include "TempFolder.h"
+#include "watch/WatchSupport.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-fs::path Sample(const std::string& name) { return SourceDir() / "samples" / name; }
-
-void CopySample(const fs::path& sample, const fs::path& to)
-{
-    fs::create_directories(to.parent_path());
-    fs::copy_file(sample, to);
-}
-
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Polls the file system (the test's side only) until the condition holds, at most 60 s.
-template <typename Condition>
-bool Eventually(Condition condition)
-{
-    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
-}
-
-// Copies into the fetchbin the way people do: the entry appears, then fills.
-void Drop(const fs::path& from, const fs::path& to)
-{
-    fs::copy(from, to, fs::copy_options::recursive);
-}
-
-std::unique_ptr<Process> StartWatch(const fs::path& fetchbin, const std::vector<std::string>& env = {})
-{
-    return std::make_unique<Process>(
-        std::vector<std::string>{Fetchbin().string(), "watch", "--settle", "200", fetchbin.string()}, env);
-}
 
 TEST(Init, MakesAFetchbinOnceAndKeepsTheServerDocument)
 {
