@@ -1,9 +1,12 @@
 #include "tiff/ConversionJob.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <wx/filename.h>
 
 #include "platform/csl/kyvcsl.h"
+#include "tiff/CreationTime.h"
 #include "tiff/ErrorText.h"
 #include "tiff/FolderPageSize.h"
 #include "tiff/ImagePage.h"
@@ -97,8 +100,17 @@ int CountImages(const char* input, const wxString& inputPath, ProgressSink* prog
     return count;
 }
 
+bool MarkFirstPage(const Process& process, const PdfMarks& marks)
+{
+    if (!marks.title.empty() &&
+        Failed(CSL_setDocumentInfo(*process, marks.title.utf8_str(), marks.creationTime)))
+        return false;
+    return marks.outlineEntry.empty() || !Failed(CSL_setOutlineEntry(*process, marks.outlineEntry.utf8_str()));
+}
+
 bool ConvertImage(const PageLayout& layout, const char* input, const wxString& inputPath,
-                  const ImageOutput& output, int imageNumber, bool landscape, ProgressSink* progress)
+                  const ImageOutput& output, int imageNumber, bool landscape, const PdfMarks& marks,
+                  ProgressSink* progress)
 {
     Process process;
     if (!process)
@@ -118,7 +130,7 @@ bool ConvertImage(const PageLayout& layout, const char* input, const wxString& i
     if (x == 0 && y == 0 && Failed(CSL_setImageResolution(*process, 96, 96)))
         return false;
     Report(progress, inputPath, 65);
-    if (!NameOutput(process, output, imageNumber, x, y))
+    if (!NameOutput(process, output, imageNumber, x, y) || (imageNumber == 1 && !MarkFirstPage(process, marks)))
         return false;
     Report(progress, inputPath, 70);
     const PageLayout page = PageForImage(layout, width, height, x, y, landscape);
@@ -139,7 +151,7 @@ bool ConvertImage(const PageLayout& layout, const char* input, const wxString& i
 
 int ConvertImageFile(PageLayout layout, const wxString& inputPath, const wxString& outputPath,
                      ProgressSink* progress, bool merge, bool mergeIntoTiff, bool postScript,
-                     bool landscape)
+                     bool landscape, const PdfMarks& marks)
 {
     if (inputPath.empty())
         return FB_INPUT_NOT_FOUND;
@@ -154,7 +166,7 @@ int ConvertImageFile(PageLayout layout, const wxString& inputPath, const wxStrin
         return 0;
     const ImageOutput imageOutput{output.data(), merge, mergeIntoTiff, postScript};
     for (int n = 1; n <= count; ++n) {
-        if (!ConvertImage(layout, input.data(), inputPath, imageOutput, n, landscape, progress))
+        if (!ConvertImage(layout, input.data(), inputPath, imageOutput, n, landscape, marks, progress))
             return 0;
     }
     return 1;
@@ -172,6 +184,7 @@ int ProcessConversionJob(const JobFilterState& filter, int32_t& status, const Re
         return outputFolder + wxFileName::GetPathSeparator() + name;
     };
 
+    const int64_t creationTime = DocumentCreationTime(std::getenv("SOURCE_DATE_EPOCH"), std::time(nullptr));
     bool anyFileFailed = false;
     for (const wxString& file : job.files) {
         const wxFileName input(file);
@@ -191,8 +204,11 @@ int ProcessConversionJob(const JobFilterState& filter, int32_t& status, const Re
             // Merged PostScript is not produced; the status stays as it was.
         } else if (filter.merge) {
             outputName = job.jobName + ".pdf";
+            // Every file's first page carries the title too: a file of no images must not take
+            // the title with it.
+            const PdfMarks marks{input.GetName(), job.jobName, creationTime};
             converted = ConvertImageFile(filter.layout, file, outputPath(outputName), progress,
-                                         true, false, false, landscape);
+                                         true, false, false, landscape, marks);
         } else if (!filter.outputTiff) {
             converted = ConvertImageFile(filter.layout, file, outputPath(outputName), progress,
                                          false, false, filter.outputPostScript, landscape);

@@ -9,12 +9,20 @@
 #include "tiff/PageLayout.h"
 #include "Plugin/common/SettingsMap.h"
 
+// What a merged PDF gets with the first page of each file: a bookmark named after the file, and
+// the document's title (the job name) with its creation time. Empty texts add nothing.
+struct PdfMarks {
+    wxString outlineEntry;
+    wxString title;
+    int64_t creationTime = 0;
+};
+
 // Converts every image of one file, each placed by its own pixel size and resolution. Returns 1
 // on success (also for a file of no images), 0 when kyvcsl fails (the images rendered so far stay
 // in the output), -1002 for an empty input path.
 int ConvertImageFile(PageLayout layout, const wxString& inputPath, const wxString& outputPath,
                      ProgressSink* progress, bool merge, bool mergeIntoTiff, bool postScript,
-                     bool landscape);
+                     bool landscape, const PdfMarks& marks = {});
 
 // The filter object's state that a job reads.
 struct JobFilterState {

@@ -132,6 +132,24 @@ int CSL_setPdfOptions(CslProcess process, const CslPdfOptions* options)
     });
 }
 
+int CSL_setDocumentInfo(CslProcess process, const char* title, int64_t creationTime)
+{
+    return Guarded(process, [&](csl::Process& p) {
+        if (!title) return int(csl::ErrorCode::BadArgument);
+        p.SetDocumentInfo({title, creationTime});
+        return 0;
+    });
+}
+
+int CSL_setOutlineEntry(CslProcess process, const char* title)
+{
+    return Guarded(process, [&](csl::Process& p) {
+        if (!title) return int(csl::ErrorCode::BadArgument);
+        p.SetOutlineEntry(title);
+        return 0;
+    });
+}
+
 int CSL_doProcess(CslProcess process)
 {
     return Guarded(process, [&](csl::Process& p) {

@@ -54,6 +54,34 @@ std::vector<int> RefsOf(const PdfValue& node, std::initializer_list<const char*>
     return refs;
 }
 
+// The object number of a reference entry, 0 when the dictionary has none.
+int RefEntry(const PdfValue& dictionary, const char* key)
+{
+    const auto found = dictionary.entries.find(key);
+    if (found == dictionary.entries.end()) return 0;
+    if (found->second.kind != PdfValue::Reference || found->second.number < 1 || found->second.number > 100000000)
+        Fail(ErrorCode::OutputFailed, std::string("existing PDF: /") + key + " is not a reference");
+    return int(found->second.number);
+}
+
+PdfValue Reference(int number)
+{
+    PdfValue value;
+    value.kind = PdfValue::Reference;
+    value.number = number;
+    return value;
+}
+
+// The dictionary of an object's text, "<<" to the last ">>".
+std::string DictionaryText(const std::string& object)
+{
+    const size_t start = object.find("<<");
+    const size_t end = object.rfind(">>");
+    if (start == std::string::npos || end == std::string::npos || end < start)
+        Fail(ErrorCode::OutputFailed, "existing PDF: outline item without a dictionary");
+    return object.substr(start, end + 2 - start);
+}
+
 }  // namespace
 
 PdfDocument::PdfDocument(OutputFile& file)
@@ -102,8 +130,61 @@ void PdfDocument::ReadExisting(OutputFile& file)
         sizeEntry->second.number > 100000000)
         Fail(ErrorCode::OutputFailed, "existing PDF: trailer without a size");
     nextObject_ = int(sizeEntry->second.number);
+    info_ = RefEntry(trailer, "Info");
+    metadata_ = RefEntry(catalog, "Metadata");
+    ReadOutline(file, offsets, catalog);
     previousXref_ = xref;
     hasPrevious_ = true;
+}
+
+void PdfDocument::ReadOutline(OutputFile& file, const std::map<int64_t, uint64_t>& offsets, const PdfValue& catalog)
+{
+    outline_ = RefEntry(catalog, "Outlines");
+    if (!outline_) return;
+    const PdfValue root = ParseDictionary(ReadObject(file, OffsetOf(offsets, Reference(outline_))));
+    outlineFirst_ = RefEntry(root, "First");
+    outlineLast_ = RefEntry(root, "Last");
+    const auto count = root.entries.find("Count");
+    if (!outlineFirst_ || !outlineLast_ || count == root.entries.end() || count->second.kind != PdfValue::Integer)
+        Fail(ErrorCode::OutputFailed, "existing PDF: an outline kyvcsl did not write");
+    outlineCount_ = count->second.number;
+    lastItem_ = DictionaryText(ReadObject(file, OffsetOf(offsets, Reference(outlineLast_))));
+}
+
+void PdfDocument::SetInfo(const DocumentInfo& info)
+{
+    if (!info_) info_ = NewObject();
+    if (!metadata_) metadata_ = NewObject();
+    WriteObject(info_, InfoDictionary(info));
+    const std::string packet = XmpPacket(info);
+    WriteObject(metadata_, "<< /Type /Metadata /Subtype /XML /Length " + FormatInteger(int64_t(packet.size())) +
+                               " >>\nstream\n" + packet + "\nendstream");
+}
+
+void PdfDocument::AddOutlineEntry(std::string_view title, int pageObject)
+{
+    if (!outline_) outline_ = NewObject();
+    const int item = NewObject();
+    std::string text = "<< /Title " + PdfTextString(title) + " /Parent " + FormatInteger(outline_) + " 0 R /Dest [" +
+                       FormatInteger(pageObject) + " 0 R /Fit]";
+    if (outlineLast_) {
+        // The item that was last now has a next one.
+        WriteObject(outlineLast_, lastItem_.substr(0, lastItem_.size() - 2) + "/Next " + FormatInteger(item) + " 0 R >>");
+        text += " /Prev " + FormatInteger(outlineLast_) + " 0 R";
+    } else {
+        outlineFirst_ = item;
+    }
+    lastItem_ = text + " >>";
+    outlineLast_ = item;
+    ++outlineCount_;
+}
+
+std::string PdfDocument::CatalogText() const
+{
+    std::string text = "<< /Type /Catalog /Pages 2 0 R";
+    if (outline_) text += " /Outlines " + FormatInteger(outline_) + " 0 R /PageMode /UseOutlines";
+    if (metadata_) text += " /Metadata " + FormatInteger(metadata_) + " 0 R";
+    return text + " >>";
 }
 
 void PdfDocument::BeginObject(int number)
@@ -150,7 +231,12 @@ void PdfDocument::Finish()
     std::string root = "<< /Type /Pages /Kids [";
     WriteRefs(root, leaves_);
     WriteObject(kPagesObject, root + "] /Count " + FormatInteger(pagesInFullLeaves_ + int64_t(leafKids_.size())) + " >>");
-    WriteObject(kCatalogObject, "<< /Type /Catalog /Pages 2 0 R >>");
+    if (outline_) {
+        WriteObject(outlineLast_, lastItem_);
+        WriteObject(outline_, "<< /Type /Outlines /First " + FormatInteger(outlineFirst_) + " 0 R /Last " +
+                                  FormatInteger(outlineLast_) + " 0 R /Count " + FormatInteger(outlineCount_) + " >>");
+    }
+    WriteObject(kCatalogObject, CatalogText());
 
     std::sort(offsets_.begin(), offsets_.end());
     const uint64_t xref = sink_->Offset();
@@ -168,6 +254,7 @@ void PdfDocument::Finish()
         i += run;
     }
     text += "trailer\n<< /Size " + FormatInteger(nextObject_) + " /Root 1 0 R";
+    if (info_) text += " /Info " + FormatInteger(info_) + " 0 R";
     if (hasPrevious_) text += " /Prev " + FormatInteger(int64_t(previousXref_));
     text += " >>\nstartxref\n" + FormatInteger(int64_t(xref)) + "\n%%EOF\n";
     sink_->Write(text);

@@ -5,12 +5,17 @@
 #pragma once
 
 #include "platform/csl/OutputFile.h"
+#include "platform/csl/PdfMetadata.h"
 
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace csl {
+
+struct PdfValue;
 
 class PdfDocument {
 public:
@@ -28,6 +33,10 @@ public:
     // The page tree node that the next page goes under (its /Parent); then AddPage with the page.
     int ParentForNewPage();
     void AddPage(int pageObject) { leafKids_.push_back(pageObject); }
+    // The Info dictionary and XMP metadata, written with this update; later updates keep them.
+    void SetInfo(const DocumentInfo& info);
+    // A bookmark at the end of the outline that opens the page.
+    void AddOutlineEntry(std::string_view title, int pageObject);
     // Writes the page tree, the catalog, the cross-reference section and the trailer.
     void Finish();
 
@@ -37,7 +46,9 @@ private:
     static constexpr size_t kPagesPerLeaf = 256;
 
     void ReadExisting(OutputFile& file);
+    void ReadOutline(OutputFile& file, const std::map<int64_t, uint64_t>& offsets, const PdfValue& catalog);
     void WriteRefs(std::string& text, const std::vector<int>& objects);
+    std::string CatalogText() const;
 
     FileSink* sink_ = nullptr;
     int nextObject_ = 3;
@@ -48,6 +59,15 @@ private:
     int leaf_ = 0;               // the last leaf, 0 before the first page
     std::vector<int> leafKids_;  // its pages
     std::vector<std::pair<int, uint64_t>> offsets_;
+    int info_ = 0;      // the Info dictionary, 0 without one
+    int metadata_ = 0;  // the XMP stream, 0 without one
+    // The outline's root and its last item, both rewritten by every update so that the last
+    // update always holds them; the items before the last stay where they were written.
+    int outline_ = 0;
+    int outlineFirst_ = 0;
+    int outlineLast_ = 0;
+    int64_t outlineCount_ = 0;
+    std::string lastItem_;  // the last item's dictionary
 };
 
 }  // namespace csl

@@ -80,7 +80,7 @@ std::string PlacementContent(const PageGeometry& geometry)
     return text + " cm /Im0 Do Q\n";
 }
 
-void WritePdfPage(PdfDocument& document, TiffInput& input, const ImageInfo& info, const ImagePlan& plan,
+int WritePdfPage(PdfDocument& document, TiffInput& input, const ImageInfo& info, const ImagePlan& plan,
                   const PageGeometry& geometry)
 {
     int maskObject = 0;
@@ -120,6 +120,7 @@ void WritePdfPage(PdfDocument& document, TiffInput& input, const ImageInfo& info
                                          "] /Resources << /XObject << /Im0 " + Ref(imageObject) + " >> >> /Contents " +
                                          Ref(contentObject) + " >>");
     document.AddPage(pageObject);
+    return pageObject;
 }
 
 }  // namespace csl

@@ -8,7 +8,8 @@
 
 namespace csl {
 
-void WritePdfPage(PdfDocument& document, TiffInput& input, const ImageInfo& info, const ImagePlan& plan,
+// Writes the image and its page; returns the page object.
+int WritePdfPage(PdfDocument& document, TiffInput& input, const ImageInfo& info, const ImagePlan& plan,
                   const PageGeometry& geometry);
 
 // The content stream text that draws image /Im0 with the geometry's matrix.

@@ -139,7 +139,9 @@ void Process::Run()
     OutputFile file(output_->path, output_->append);
     if (output_->fileType == CSL_FILE_PDF) {
         PdfDocument document(file);
-        WritePdfPage(document, input, info, plan, geometry);
+        if (documentInfo_) document.SetInfo(*documentInfo_);
+        const int page = WritePdfPage(document, input, info, plan, geometry);
+        if (outlineEntry_) document.AddOutlineEntry(*outlineEntry_, page);
         document.Finish();
     } else {
         PsDocument document(file);

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "platform/csl/ImageInfo.h"
+#include "platform/csl/PdfMetadata.h"
 #include "platform/csl/TiffInput.h"
 #include "platform/csl/kyvcsl.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace csl {
 
@@ -30,6 +32,9 @@ public:
     void SetOutput(const std::string& path, int fileType, bool append);
     void SetCompression(int compression);
     void SetPlacement(const CslPdfOptions& options);
+    // Both apply to PDF output only; other outputs leave them out.
+    void SetDocumentInfo(DocumentInfo info) { documentInfo_ = std::move(info); }
+    void SetOutlineEntry(std::string title) { outlineEntry_ = std::move(title); }
     void Run();
 
 private:
@@ -41,6 +46,8 @@ private:
     std::optional<ImageInfo> info_;
     std::optional<OutputTarget> output_;
     std::optional<CslPdfOptions> placement_;
+    std::optional<DocumentInfo> documentInfo_;
+    std::optional<std::string> outlineEntry_;
     uint32_t givenPpiX_ = 0;
     uint32_t givenPpiY_ = 0;
 };

@@ -65,6 +65,12 @@ CSL_API int CSL_setFileNameOut(CslProcess process, const char* path, int fileTyp
 CSL_API int CSL_setFileNameAppend(CslProcess process, const char* path, int fileType, int flag);
 CSL_API int CSL_setCompressionType(CslProcess process, int compression);
 CSL_API int CSL_setPdfOptions(CslProcess process, const CslPdfOptions* options);
+/* PDF output only (other outputs leave them out). The document's title (UTF-8) with the producer
+ * and the creation time (seconds since 1970, UTC) go into its Info dictionary and XMP metadata
+ * with this process's page; later appends keep them. */
+CSL_API int CSL_setDocumentInfo(CslProcess process, const char* title, int64_t creationTime);
+/* PDF output only: this process's page gets a bookmark titled so (UTF-8) at the outline's end. */
+CSL_API int CSL_setOutlineEntry(CslProcess process, const char* title);
 CSL_API int CSL_doProcess(CslProcess process);
 
 #ifdef __cplusplus

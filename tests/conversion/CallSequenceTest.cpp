@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "RecordingCsl.h"
 #include "tests/common/TestSupport.h"
 #include "tiff/ConversionJob.h"
+#include "tiff/CreationTime.h"
 #include "tiff/ErrorText.h"
 
 namespace {
@@ -182,6 +184,52 @@ const Mode modes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Modes, JobModes, testing::ValuesIn(modes),
                          [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+TEST(CallSequence, AMergedPdfMarksEachFilesFirstPageAndOnlyThose)
+{
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    ResetRecordingCsl(Serving({{"/in/a.tif", threeImages}, {"/in/empty.tif", {}}, {"/in/b.tiff", letterThenA3}}));
+    PageLayout layout;
+    SettingsMap settings;
+    int32_t status = 0;
+    wxString outputName;
+    const JobFilterState filter{layout, settings, false, false, true, true};
+    EXPECT_EQ(ProcessConversionJob(filter, status, Job("KYV.TIFF.1", "Scans(Merged)", Files({"/in/a.tif", "/in/empty.tif", "/in/b.tiff"})),
+                                   "/out", outputName, nullptr),
+              0);
+    unsetenv("SOURCE_DATE_EPOCH");
+    std::vector<std::string> marks;
+    for (const std::string& line : CslLog())
+        if (line.rfind("set", 0) == 0 && (line.find("Outline") != std::string::npos || line.find("DocumentInfo") != std::string::npos ||
+                                         line.find("FileName") != std::string::npos))
+            marks.push_back(line);
+    const std::string append = "setFileNameAppend(/out/Scans(Merged).pdf, 10, 1)";
+    const std::string openA = "setFileNameIn(/in/a.tif, 2, 0, 0, 0, 0, 0, 0)";
+    const std::string openB = "setFileNameIn(/in/b.tiff, 2, 0, 0, 0, 0, 0, 0)";
+    EXPECT_EQ(marks, (std::vector<std::string>{
+                         openA, openA, append, "setDocumentInfo(Scans(Merged), 1700000000)", "setOutlineEntry(a)",
+                         openA, append, openA, append,
+                         "setFileNameIn(/in/empty.tif, 2, 0, 0, 0, 0, 0, 0)",
+                         openB, openB, append, "setDocumentInfo(Scans(Merged), 1700000000)", "setOutlineEntry(b)",
+                         openB, append}));
+
+    // Files converted one by one carry no marks.
+    ResetRecordingCsl(Serving({{"/in/a.tif", threeImages}}));
+    const JobFilterState single{layout, settings, false, false, false, true};
+    EXPECT_EQ(ProcessConversionJob(single, status, Job("KYV.TIFF.1", "a.tif", Files({"/in/a.tif"})), "/out", outputName, nullptr), 0);
+    EXPECT_TRUE(Matching("setOutlineEntry").empty());
+    EXPECT_TRUE(Matching("setDocumentInfo").empty());
+}
+
+TEST(CallSequence, TheCreationTimeIsSourceDateEpochWhenItIsAWholeNumber)
+{
+    const std::pair<const char*, int64_t> cases[] = {
+        {nullptr, 99}, {"", 99}, {"1700000000", 1700000000}, {"0", 0}, {"-5", 99}, {"12abc", 99}, {"1.5", 99},
+        {"99999999999999999999", 99},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(DocumentCreationTime(value, 99), expected) << (value ? value : "(unset)");
+}
 
 TEST(CallSequence, AnyFailingCallEndsTheConversionAndItsProcess)
 {

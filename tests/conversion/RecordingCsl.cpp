@@ -185,6 +185,16 @@ int CSL_setPdfOptions(CslProcess, const CslPdfOptions* o)
                : 0;
 }
 
+int CSL_setDocumentInfo(CslProcess, const char* title, int64_t creationTime)
+{
+    return Record("setDocumentInfo", Join({title, std::to_string(creationTime)})) ? -1 : 0;
+}
+
+int CSL_setOutlineEntry(CslProcess, const char* title)
+{
+    return Record("setOutlineEntry", title) ? -1 : 0;
+}
+
 int CSL_doProcess(CslProcess)
 {
     return Record("doProcess", "") ? -1 : 0;

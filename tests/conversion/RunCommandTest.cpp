@@ -86,6 +86,15 @@ TEST(FetchbinRun, PagesTakeTheirSizeFromTheImages)
     const CommandResult same = FetchbinRun("--quiet --merge --paper image --out " + Quoted(bin) + " " + Quoted(scans));
     ASSERT_EQ(same.status, 0) << same.output;
     EXPECT_EQ(PageSizes(bin + "/Scans(Merged).pdf"), "612 x 792;595 x 842;842 x 1191;");
+    // The merged file has a bookmark per file and the job's name as its title.
+    const CommandResult outlines = RunCommand("qpdf --json --json-key=outlines " + Quoted(bin + "/Scans(Merged).pdf"));
+    std::string titles;
+    const std::regex title(R"re("title": "([^"]*)")re");
+    for (auto m = std::sregex_iterator(outlines.output.begin(), outlines.output.end(), title); m != std::sregex_iterator(); ++m)
+        titles += (*m)[1].str() + ";";
+    EXPECT_EQ(titles, "1 letter;2 a4;3 a3;") << outlines.output;
+    const CommandResult info = RunCommand("pdfinfo " + Quoted(bin + "/Scans(Merged).pdf"));
+    EXPECT_NE(info.output.find("Title:           Scans(Merged)\n"), std::string::npos) << info.output;
     const CommandResult config = RunCommand("cat " + Quoted(bin + "/Folder.cfg"));
     EXPECT_NE(config.output.find(R"(Key="PageSize" Value="SameAsImage")"), std::string::npos) << config.output;
 

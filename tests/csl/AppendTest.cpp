@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 #include <tiffio.h>
 
 namespace {
@@ -38,6 +39,75 @@ std::string MakeTruncatedInput(const TempDir& dir)
     std::filesystem::copy_file(whole, path);
     std::filesystem::resize_file(path, stripEnd);
     return path;
+}
+
+// Appends the input's first image to the PDF, with a bookmark and document info when given.
+int AppendMarked(const std::string& input, const std::string& output, const char* bookmark, const char* title)
+{
+    CslProcess process = _CSL_createProcessADT(1, 7, 4);
+    int status = CSL_setFileNameIn(process, input.c_str(), CSL_FILE_TIFF, 0, 0, 0, 0, 0, 0);
+    if (status >= 0) status = CSL_setImageToExtract(process, 1);
+    if (status >= 0) status = CSL_setFileNameAppend(process, output.c_str(), CSL_FILE_PDF, 1);
+    if (status >= 0 && title) status = CSL_setDocumentInfo(process, title, 1700000000);
+    if (status >= 0 && bookmark) status = CSL_setOutlineEntry(process, bookmark);
+    if (status >= 0) status = CSL_doProcess(process);
+    CSL_destroyProcessADT(&process);
+    return status;
+}
+
+std::string Qpdf(const std::string& arguments)
+{
+    return RunCommand("qpdf " + arguments).output;
+}
+
+TEST(Append, BookmarksAndDocumentInfoGrowWithTheFileAndSurviveUnmarkedPages)
+{
+    TempDir dir;
+    const std::string in = MakeInput(dir, "in.tif", 20, COMPRESSION_LZW);
+    const std::string out = dir.File("marked.pdf");
+    const struct {
+        const char* bookmark;
+        const char* title;
+    } pages[] = {{"Brief \xC3\xA4 (1)", "Scans(Merged)"}, {nullptr, nullptr}, {"Rechnung", nullptr},
+                 {"\xF0\x9F\x93\x84 <3>", "Scans(Merged)"}, {nullptr, nullptr}};
+    for (const auto& page : pages) {
+        ASSERT_EQ(AppendMarked(in, out, page.bookmark, page.title), 0);
+        std::string report;
+        ASSERT_TRUE(QpdfCheckClean(out, &report)) << report;
+    }
+    const std::string outlines = Qpdf("--json --json-key=outlines " + Quote(out));
+    std::string found;
+    const std::regex entry(R"re("destpageposfrom1": (\d+),[^}]*"title": "([^"]*)")re");
+    for (auto m = std::sregex_iterator(outlines.begin(), outlines.end(), entry); m != std::sregex_iterator(); ++m)
+        found += (*m)[1].str() + " " + (*m)[2].str() + "; ";
+    EXPECT_EQ(found, "1 Brief \xC3\xA4 (1); 3 Rechnung; 4 \xF0\x9F\x93\x84 <3>; ") << outlines;
+
+    std::smatch info;
+    const std::string trailer = Qpdf("--show-object=trailer " + Quote(out));
+    ASSERT_TRUE(std::regex_search(trailer, info, std::regex(R"(/Info (\d+) 0 R)"))) << trailer;
+    const std::string dictionary = Qpdf("--show-object=" + info[1].str() + " " + Quote(out));
+    EXPECT_NE(dictionary.find("/CreationDate (D:20231114221320Z)"), std::string::npos) << dictionary;
+    EXPECT_NE(dictionary.find("/Producer (kyvcsl)"), std::string::npos) << dictionary;
+    EXPECT_NE(dictionary.find("/Title <feff005300630061006e00730028004d006500720067006500640029>"), std::string::npos)
+        << dictionary;
+    std::smatch metadata;
+    const std::string catalog = Qpdf("--show-object=1 " + Quote(out));
+    ASSERT_TRUE(std::regex_search(catalog, metadata, std::regex(R"(/Metadata (\d+) 0 R)"))) << catalog;
+    const std::string xmp = Qpdf("--show-object=" + metadata[1].str() + " --filtered-stream-data " + Quote(out));
+    EXPECT_NE(xmp.find("<rdf:li xml:lang=\"x-default\">Scans(Merged)</rdf:li>"), std::string::npos) << xmp;
+    EXPECT_NE(xmp.find("<xmp:CreateDate>2023-11-14T22:13:20Z</xmp:CreateDate>"), std::string::npos) << xmp;
+}
+
+TEST(Append, PagesWithoutMarksWriteNeitherOutlineNorInfo)
+{
+    TempDir dir;
+    const std::string in = MakeInput(dir, "in.tif", 20, COMPRESSION_LZW);
+    const std::string out = dir.File("plain.pdf");
+    ASSERT_EQ(ConvertImage(in, 1, out, CSL_FILE_PDF, false), 0);
+    ASSERT_EQ(ConvertImage(in, 1, out, CSL_FILE_PDF, true), 0);
+    const std::string text = ReadFile(out);
+    for (const char* key : {"/Outlines", "/Info", "/Metadata", "/CreationDate"})
+        EXPECT_EQ(text.find(key), std::string::npos) << key;
 }
 
 TEST(Append, ThreeProcessesGiveThreePdfPages)
