@@ -1,7 +1,9 @@
 #include "host/SettingsDocument.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <wx/log.h>
 #include <wx/sstream.h>
 
@@ -114,4 +116,20 @@ wxXmlNode* PrepareFilterSettings(wxXmlDocument& folderConfig, const wxString& fi
         delete old;
     }
     return own;
+}
+
+void OrderSettingsByKey(wxXmlNode& filterSettings)
+{
+    wxXmlNode* ui = Child(&filterSettings, "UI");
+    if (!ui)
+        return;
+    std::vector<wxXmlNode*> keys;
+    while (wxXmlNode* child = ui->GetChildren()) {
+        ui->RemoveChild(child);
+        keys.push_back(child);
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const wxXmlNode* a, const wxXmlNode* b) { return a->GetName().Cmp(b->GetName()) < 0; });
+    for (wxXmlNode* key : keys)
+        ui->AddChild(key);
 }

@@ -32,3 +32,8 @@ wxString SettingValue(const wxXmlNode& settings, const wxString& key, const wxSt
 // The element of a Folder.cfg document that holds the filter's settings, made when missing and
 // emptied of its old "UI", so that StoreSettings appends the only one.
 wxXmlNode* PrepareFilterSettings(wxXmlDocument& folderConfig, const wxString& filterId);
+
+// Puts the keys of the "UI" element below `filterSettings` in name order: the filter writes them
+// in its hash map's order, which changes from save to save, while a fetchbin's Folder.cfg should
+// change only where a setting does.
+void OrderSettingsByKey(wxXmlNode& filterSettings);

@@ -5,10 +5,20 @@
 #include <locale>
 #include <sstream>
 
+namespace {
+
+// A value written one per line ("\n  595\n") or with a trailing blank is still the number.
+wxString Trimmed(wxString text)
+{
+    return text.Trim(true).Trim(false);
+}
+
+}  // namespace
+
 bool ParseDecimal(const wxString& text, double& value)
 {
     double parsed = 0;
-    if (!text.ToCDouble(&parsed) || !std::isfinite(parsed))
+    if (!Trimmed(text).ToCDouble(&parsed) || !std::isfinite(parsed))
         return false;
     value = parsed;
     return true;
@@ -17,7 +27,7 @@ bool ParseDecimal(const wxString& text, double& value)
 bool ParseWholeNumber(const wxString& text, int32_t& value)
 {
     long parsed = 0;
-    if (!text.ToLong(&parsed, 10) || parsed < std::numeric_limits<int32_t>::min() ||
+    if (!Trimmed(text).ToLong(&parsed, 10) || parsed < std::numeric_limits<int32_t>::min() ||
         parsed > std::numeric_limits<int32_t>::max())
         return false;
     value = static_cast<int32_t>(parsed);

@@ -40,10 +40,13 @@ bool FetchbinSettingsDialog::Save()
     }
     wxString id;
     filter_.GetId(id);
-    if (filter_.StoreSettings(PrepareFilterSettings(document, id)) != 0)
+    wxXmlNode* settings = PrepareFilterSettings(document, id);
+    if (filter_.StoreSettings(settings) != 0)
         return false;  // the panel has told the user what it refused
-    if (!SaveFolderConfig(document, path)) {
-        wxMessageBox(path + " cannot be written; the settings were not saved.", "Fetchbin settings",
+    OrderSettingsByKey(*settings);
+    wxString why;
+    if (!SaveFolderConfig(document, path, &why)) {
+        wxMessageBox(path + " cannot be written (" + why + "); the settings were not saved.", "Fetchbin settings",
                      wxOK | wxICON_ERROR, this);
         return false;
     }

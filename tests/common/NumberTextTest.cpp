@@ -15,6 +15,7 @@ void ExpectDecimals()
         {"595.000000", true, 595}, {"12.1", true, 12.1}, {"-3.5", true, -3.5}, {"1e2", true, 100},
         {"", false, -1}, {"abc", false, -1}, {"595,5", false, -1}, {"12pt", false, -1},
         {"nan", false, -1}, {"inf", false, -1}, {"1e999", false, -1},
+        {"\n  595\n", true, 595}, {"842 ", true, 842}, {"\t12.5 ", true, 12.5}, {" ", false, -1}, {"5 9", false, -1},
     };
     for (const Case& c : cases) {
         double value = -1;
@@ -49,6 +50,7 @@ TEST(NumberText, WholeNumbers)
     } cases[] = {
         {"10", true, 10}, {"-16", true, -16}, {"2147483647", true, 2147483647},
         {"2147483648", false, -1}, {"", false, -1}, {"1.5", false, -1}, {"0x10", false, -1},
+        {" 1", true, 1}, {"1 ", true, 1}, {"\n 7\n", true, 7}, {"1 2", false, -1},
     };
     for (const Case& c : cases) {
         int32_t value = -1;

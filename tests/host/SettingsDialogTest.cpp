@@ -137,6 +137,20 @@ TEST_F(SettingsWindow, OkStoresThePanelUnderTheFiltersOwnChildAndKeepsTheRest)
     EXPECT_EQ(Count(again, "<FilterSetting>"), 1u);
 }
 
+TEST_F(SettingsWindow, ASaveWithoutAChangeLeavesTheFileByteForByte)
+{
+    EXPECT_EQ(ShowAndPress(PressOk()), wxID_OK);
+    const std::string first = Config();
+    // A fetchbin never configured shows the page `run` prints on: the server's A4.
+    EXPECT_NE(first.find("<FORCEPAGESIZEY>842.000000</FORCEPAGESIZEY>"), std::string::npos) << first;
+    EXPECT_LT(first.find("<AUTOROTATE>"), first.find("<COMBINEALLFILES>")) << first;
+    EXPECT_LT(first.find("<RESOLUTIONUNIT>"), first.find("<SHRINKTOFIT>")) << first;
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(ShowAndPress(PressOk()), wxID_OK);
+        EXPECT_EQ(Config(), first);
+    }
+}
+
 TEST_F(SettingsWindow, ARefusedSaveKeepsTheWindowOpenAndTheFileAsItWas)
 {
     const std::string before = Config();

@@ -14,6 +14,9 @@ wxString FolderConfigPath(const wxString& folder);
 bool LoadFolderConfig(const wxString& path, wxXmlDocument& document);
 
 // Writes the document beside `path` under a temporary name, flushes it to disk and renames it
-// over `path`. On any failure, and when the text written would not load back as XML, the file at
-// `path` stays as it was and no temporary file remains.
-bool SaveFolderConfig(const wxXmlDocument& document, const wxString& path);
+// over `path`: a new file gets the mode any new file gets (the umask's), a replaced one keeps its
+// mode and owner. Where the folder takes no new file but the file is writable, or only an
+// in-place write keeps the owner, the file is rewritten in place (see SaveInPlace). On any
+// failure, and when the text written would not load back as XML, the file at `path` stays as it
+// was, no temporary file remains, and `why` (when given) says what failed.
+bool SaveFolderConfig(const wxXmlDocument& document, const wxString& path, wxString* why = nullptr);

@@ -22,7 +22,7 @@ bool HoldsKeyIgnoringCase(const JobSettingMap& settings, const wxString& key)
 void ReplaceJobSetting(wxXmlNode* root, const JobSettingMap& settings)
 {
     wxXmlNode* section = NewJobSettingElement(settings);
-    if (wxXmlNode* old = FindElement(root, "JobSetting", true)) {
+    if (wxXmlNode* old = FindElement(root, "JobSetting", false)) {
         wxXmlNode* parent = old->GetParent();
         parent->InsertChildAfter(section, old);
         parent->RemoveChild(old);
@@ -44,7 +44,9 @@ int AddMissingJobSettings(const wxString& folder, const wxArrayString& keys, con
     if (!LoadFolderConfig(path, document))
         return 0;
     JobSettingMap settings;
-    ReadJobSettingsFromRoot(document.GetRoot(), settings);
+    // The fetchbin's section is the root's own: a JobSetting deeper down (inside a filter's
+    // settings, say) belongs to whoever wrote it and is carried over untouched.
+    ReadJobSettingsSection(FindElement(document.GetRoot(), "JobSetting", false), settings);
 
     bool added = false;
     for (size_t i = 0; i < std::min(keys.size(), values.size()); ++i) {

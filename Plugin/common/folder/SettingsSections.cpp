@@ -54,7 +54,11 @@ bool Utf16Less::operator()(const wxString& a, const wxString& b) const
 
 void ReadJobSettingsFromRoot(const wxXmlNode* root, JobSettingMap& settings)
 {
-    const wxXmlNode* section = FindElement(root, "JobSetting", true);
+    ReadJobSettingsSection(FindElement(root, "JobSetting", true), settings);
+}
+
+void ReadJobSettingsSection(const wxXmlNode* section, JobSettingMap& settings)
+{
     if (!section)
         return;
     JobSettingMap read;

@@ -44,6 +44,8 @@ void ReadFilterSetting(const wxString& path, wxXmlNode& filterSetting);
 
 // The same readers on a loaded document's root element.
 void ReadJobSettingsFromRoot(const wxXmlNode* root, JobSettingMap& settings);
+// The same from a given JobSetting element (none: the map stays as it was).
+void ReadJobSettingsSection(const wxXmlNode* section, JobSettingMap& settings);
 void ReadImposeSettingsFromRoot(const wxXmlNode* root, ImposeSettingMap& settings);
 void ReadPreflightSettingsFromRoot(const wxXmlNode* root, PreflightList& settings);
 void ReadFilterSettingFromRoot(const wxXmlNode* root, wxXmlNode& filterSetting);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <wx/xml/xml.h>
 
 #include "Plugin/common/folder/FolderConfigFile.h"
@@ -174,6 +176,103 @@ TEST_F(JobSettingsUpdate, SavingKeepsThePermissions)
     struct stat status{};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST_F(JobSettingsUpdate, OnlyTheTopLevelJobSettingIsRebuilt)
+{
+    const std::string filterSetting = "  <FilterSetting>\n"
+                                      "    <KYV.TIFF.1>\n"
+                                      "      <UI>\n"
+                                      "        <JobSetting>\n"
+                                      "          <KEYVALUE Key=\"Inner\" Value=\"kept\"/>\n"
+                                      "        </JobSetting>\n"
+                                      "      </UI>\n"
+                                      "    </KYV.TIFF.1>\n"
+                                      "  </FilterSetting>\n";
+    WriteText(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Fetchbin>\n  <Paths/>\n" + filterSetting +
+                        "</Fetchbin>\n");
+    AddMissingJobSettings(folder.Path(), List({"PageSize"}), List({"A4"}));
+    EXPECT_EQ(ReadText(path), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Fetchbin>\n  <Paths/>\n"
+                              "  <JobSetting>\n"
+                              "    <KEYVALUE Key=\"PageSize\" Value=\"A4\" KeyDisplayValue=\"A4\" LocDisplayValue=\"A4\"/>\n"
+                              "  </JobSetting>\n" +
+                                  filterSetting + "</Fetchbin>\n");
+}
+
+TEST_F(JobSettingsUpdate, AnUpdateKeepsTheOwnerAndANewFileTakesTheUmask)
+{
+    WriteText(path, handWritten);
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0) << "the tests run as root";
+    chmod(path.c_str(), 0604);
+    AddMissingJobSettings(folder.Path(), List({"New"}), List({"1"}));
+    struct stat status{};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_NE(ReadText(path).find("Key=\"New\""), std::string::npos);
+
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "Fetchbin"));
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        const std::string fresh = In(folder, "fresh-" + std::to_string(mask) + ".cfg");
+        const mode_t saved = umask(mask);
+        EXPECT_TRUE(SaveFolderConfig(document, fresh));
+        umask(saved);
+        ASSERT_EQ(stat(fresh.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666u & ~mask) << mask;
+    }
+}
+
+// The folder made immutable (root ignores permissions, not this flag): it takes no new file,
+// while the file in it stays writable.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const std::string& folder) : folder_(folder)
+    {
+        ok_ = std::system(("chattr +i '" + folder_ + "' 2>/dev/null").c_str()) == 0;
+    }
+    ~ImmutableFolder()
+    {
+        if (ok_)
+            [[maybe_unused]] const int ignored = std::system(("chattr -i '" + folder_ + "'").c_str());
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    std::string folder_;
+    bool ok_ = false;
+};
+
+TEST_F(JobSettingsUpdate, AFolderThatTakesNoNewFileIsSavedInPlace)
+{
+    WriteText(path, handWritten);
+    struct stat before{}, after{};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    {
+        ImmutableFolder locked(folder.Path().ToStdString());
+        if (!locked.Ok())
+            GTEST_SKIP() << "chattr +i is not available here";
+        // Shorter than the old text: what followed it must be cut.
+        wxXmlDocument document;
+        ASSERT_TRUE(LoadFolderConfig(path, document));
+        wxXmlNode* unknown = document.GetRoot()->GetChildren();
+        while (unknown && unknown->GetName() != "Unknown")
+            unknown = unknown->GetNext();
+        ASSERT_NE(unknown, nullptr);
+        document.GetRoot()->RemoveChild(unknown);
+        delete unknown;
+        wxString why;
+        EXPECT_TRUE(SaveFolderConfig(document, path, &why)) << why;
+        const std::string shorter = ReadText(path);
+        EXPECT_EQ(shorter.find("Unknown"), std::string::npos) << shorter;
+        EXPECT_EQ(shorter.rfind("</Fetchbin>\n"), shorter.size() - 12) << shorter;
+        AddMissingJobSettings(folder.Path(), List({"New"}), List({"1"}));
+    }
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_NE(ReadText(path).find("Key=\"New\""), std::string::npos) << ReadText(path);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Folder.cfg"});
 }
 
 TEST_F(JobSettingsUpdate, ALinkedFolderCfgStaysALink)
