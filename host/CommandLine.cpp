@@ -277,7 +277,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 const char* UsageText()
 {
-    return R"(usage: fetchbin COMMAND [options] ...
+    return R"(Usage: fetchbin COMMAND [options] ...
 
   fetchbin --version
       Shows the program's version.

@@ -37,7 +37,7 @@ TEST(FetchbinInfo, WhatIsNotAPlugin)
         {{"info", "--plugin", build + "/libDivoza.so"}, "InitializePlugin"},  // a library, not a plug-in
         {{"info", "--plugin", build + "/CMakeCache.txt"}, "cannot use the plug-in"},
         {{"info", "--plugin", build}, "cannot use the plug-in"},
-        {{}, "usage: fetchbin COMMAND"},
+        {{}, "Usage: fetchbin COMMAND"},
         {{"info", "--plugin"}, "option --plugin needs a value"},
         {{"convert"}, "unknown command 'convert' (valid: info, run, init, settings, watch, help)"},
     };
