@@ -47,6 +47,25 @@ bool Render(const std::string& pdf, int page, uint32_t width, uint32_t height, c
     return ok && raster.width == width && raster.height == height;
 }
 
+// Every strip's or tile's entropy-coded data (what follows its scan header, up to its end
+// marker) stands in the PDF as it is.
+bool JpegKept(TIFF* tiff, const std::string& pdfBytes)
+{
+    const bool tiled = TIFFIsTiled(tiff);
+    const uint32_t chunks = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    for (uint32_t i = 0; i < chunks; ++i) {
+        std::string chunk(size_t(TIFFGetStrileByteCount(tiff, i)), '\0');
+        const tmsize_t read = tiled ? TIFFReadRawTile(tiff, i, chunk.data(), tmsize_t(chunk.size()))
+                                    : TIFFReadRawStrip(tiff, i, chunk.data(), tmsize_t(chunk.size()));
+        const size_t scan = chunk.find("\xFF\xDA");
+        if (read != tmsize_t(chunk.size()) || scan == std::string::npos || scan + 4 > chunk.size()) return false;
+        const size_t data = scan + 2 + (size_t(uint8_t(chunk[scan + 2])) << 8 | uint8_t(chunk[scan + 3]));
+        if (data + 2 > chunk.size() || pdfBytes.find(chunk.substr(data, chunk.size() - 2 - data)) == std::string::npos)
+            return false;
+    }
+    return chunks > 0;
+}
+
 std::string CompareImage(TIFF* tiff, const std::string& pdfBytes, const std::string& pdf, int page)
 {
     uint32_t width = 0, height = 0;
@@ -58,12 +77,7 @@ std::string CompareImage(TIFF* tiff, const std::string& pdfBytes, const std::str
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
 
-    if (compression == COMPRESSION_JPEG && TIFFNumberOfStrips(tiff) == 1 && !TIFFIsTiled(tiff)) {
-        std::string strip(size_t(TIFFGetStrileByteCount(tiff, 0)), '\0');
-        if (TIFFReadRawStrip(tiff, 0, strip.data(), tmsize_t(strip.size())) == tmsize_t(strip.size()) &&
-            pdfBytes.find(strip.substr(2)) != std::string::npos)
-            return "kept";
-    }
+    if (compression == COMPRESSION_JPEG && JpegKept(tiff, pdfBytes)) return "kept";
     const bool cmyk = photometric == PHOTOMETRIC_SEPARATED && samples == 4 && bits == 8;
     Raster raster;
     if (!Render(pdf, page, width, height, cmyk ? "cmyk" : "rgb", raster)) return "unrenderable";

@@ -30,6 +30,15 @@ ImageInfo With(ImageInfo info, void (*change)(ImageInfo&))
     return info;
 }
 
+// 100 x 50 in 32 x 32 tiles: four across, two down.
+ImageInfo Tiled(ImageInfo info)
+{
+    info.tiled = true;
+    info.tileWidth = info.tileHeight = 32;
+    info.chunkCount = 8;
+    return info;
+}
+
 struct PlanCase {
     const char* name;
     ImageInfo info;
@@ -46,6 +55,20 @@ const PlanCase kPlans[] = {
      With(Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), [](ImageInfo& i) { i.jpegFit = csl::JpegFit::Whole; }), Route::CopyJpeg,
      ColourSpace::Rgb, 8, false},
     {"JPEG frame of another size is decoded to RGB", Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), Route::DecodeRows, ColourSpace::Rgb, 8, true},
+    {"JPEG strips or tiles that do not join are placed one by one",
+     With(Tiled(Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG)), [](ImageInfo& i) { i.jpegFit = csl::JpegFit::PerChunk; }),
+     Route::PlaceChunks, ColourSpace::Rgb, 8, false},
+    {"Deflate tiles with predictor are placed as they stand",
+     With(Tiled(Info(8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE)), [](ImageInfo& i) { i.predictor = 2; }),
+     Route::PlaceChunks, ColourSpace::Rgb, 8, false},
+    {"LZW palette tiles are placed as they stand", Tiled(Info(4, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW)), Route::PlaceChunks,
+     ColourSpace::Indexed, 4, false},
+    {"little-endian 16-bit tiles are decoded", Tiled(Info(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE)),
+     Route::DecodeRows, ColourSpace::Gray, 16, true},
+    {"uncompressed tiles are decoded and deflated", Tiled(Info(8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE)), Route::DecodeRows,
+     ColourSpace::Rgb, 8, true},
+    {"Deflate in several strips is decoded", Info(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE, 5), Route::DecodeRows,
+     ColourSpace::Gray, 8, true},
     {"LZW with predictor is copied", With(Info(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](ImageInfo& i) { i.predictor = 2; }),
      Route::CopyLzw, ColourSpace::Rgb, 8, false},
     {"old-style LZW is decoded", With(Info(8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW), [](ImageInfo& i) { i.lzwOldStyle = true; }),
@@ -80,6 +103,28 @@ TEST_P(PlanTable, ChoosesRouteAndColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Csl, PlanTable, testing::ValuesIn(kPlans));
+
+// PostScript draws one image a page: what PDF places tile by tile is decoded there.
+TEST(ImagePlan, WithoutPlacingChunksTheyAreDecoded)
+{
+    const ImageInfo placed[] = {
+        With(Tiled(Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG)), [](ImageInfo& i) { i.jpegFit = csl::JpegFit::PerChunk; }),
+        Tiled(Info(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZW)),
+    };
+    for (const ImageInfo& info : placed) {
+        csl::ImagePlan plan;
+        std::string refusal;
+        ASSERT_TRUE(csl::PlanImage(info, plan, refusal, false)) << refusal;
+        EXPECT_EQ(int(plan.route), int(Route::DecodeRows)) << info.compression;
+        EXPECT_TRUE(plan.pngPredictor) << info.compression;
+    }
+    // Strips that join are one stream in either.
+    csl::ImagePlan plan;
+    std::string refusal;
+    const ImageInfo joined = With(Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG, 5), [](ImageInfo& i) { i.jpegFit = csl::JpegFit::Whole; });
+    ASSERT_TRUE(csl::PlanImage(joined, plan, refusal, false)) << refusal;
+    EXPECT_EQ(int(plan.route), int(Route::CopyJpeg));
+}
 
 TEST(ImagePlan, RefusesWhatHasNoLosslessPageForm)
 {
