@@ -197,8 +197,11 @@ void CheckCombinations(const CommandLine& c)
             Fail(std::string(c.kind == CommandKind::Init ? "init" : "settings") +
                  ": give exactly one fetchbin folder");
         break;
-    case CommandKind::Info:
     case CommandKind::Help:
+        if (c.operands.size() > 1 || (c.operands.size() == 1 && CommandUsageText(c.operands[0]).empty()))
+            Fail("help: '" + c.operands.back() + "' is not a command (valid: info, run, init, settings, watch)");
+        break;
+    case CommandKind::Info:
     case CommandKind::Version:
         if (!c.operands.empty())
             Fail("unexpected argument '" + c.operands.front() + "'");
@@ -239,9 +242,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             optionsEnded = true;
             continue;
         }
-        if (arg == "--help" || arg == "-h") {
-            c.kind = CommandKind::Help;
+        if (arg == "--help" || arg == "-h") {  // the command's own part of the help
             c.operands.clear();
+            if (c.kind != CommandKind::Help && c.kind != CommandKind::Version)
+                c.operands.push_back(args[0]);
+            c.kind = CommandKind::Help;
             return c;
         }
         const auto eq = arg.find('=');
@@ -308,8 +313,27 @@ const char* UsageText()
   fetchbin watch DIR... [--settle MS] [--quiet] [--plugin FILE]
       Converts whatever is dropped into the fetchbins, until SIGINT or SIGTERM.
 
-Exit status: 0 all converted, 1 some input rejected or some job failed, 2 usage error.
+Exit status: 0 when everything was converted (watch: when stopped by SIGINT or SIGTERM); 1 when
+an input was rejected or a job failed (watch: when a fetchbin could no longer be watched); 2 for a
+usage error, bad input (a missing input, a capability or settings file that is not XML, an unknown
+paper) or a plug-in that cannot be loaded, and then nothing is written.
 )";
+}
+
+std::string CommandUsageText(const std::string& command)
+{
+    // The command's lines of the whole text: from "  fetchbin COMMAND" to the next command.
+    const std::string text = UsageText();
+    const std::string start = "\n  fetchbin " + command + " ";
+    size_t from = text.find(start);
+    if (from == std::string::npos)
+        from = text.find("\n  fetchbin " + command + "\n");
+    if (command.empty() || command[0] == '-' || from == std::string::npos)
+        return {};
+    size_t to = text.find("\n  fetchbin ", from + 1);
+    if (to == std::string::npos)
+        to = text.find("\n\n", from + 1);
+    return "usage:" + text.substr(from, to - from) + "\n" + text.substr(text.find("\nExit status:"));
 }
 
 const char* VersionText()

@@ -69,5 +69,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 const char* UsageText();
+// One command's part of it ("fetchbin help run"), with the exit status; empty for what is not a
+// command.
+std::string CommandUsageText(const std::string& command);
 // "fetchbin VERSION", the first line being what manual page generators read.
 const char* VersionText();

@@ -55,6 +55,11 @@ std::vector<SettingOverride> FreshSettings(const wxString& capabilities)
 FetchbinLayout ReadFetchbinLayout(const fs::path& folder)
 {
     const fs::path config = folder / kFolderConfigName;
+    std::error_code ec;
+    if (!fs::exists(folder, ec))
+        throw SettingsError(folder.string() + ": no such folder");
+    if (!fs::is_directory(folder, ec))
+        throw SettingsError(folder.string() + " is not a folder");
     if (!fs::is_regular_file(config))
         throw SettingsError(folder.string() + " is not a fetchbin (no Folder.cfg): make it one with fetchbin init " +
                             folder.string());

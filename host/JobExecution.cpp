@@ -17,7 +17,7 @@ void Append(JobVector& jobs, wxArrayString& rejected, CollectedInput& collected)
         delete job;  // the job vector's records are the host's
     }
     for (const wxString& path : rejected)
-        collected.rejected.push_back(Utf8(path));
+        collected.rejected.push_back(PathFromWx(path).string());  // the bytes on disk
 }
 
 void CollectFolder(FBPlugin& filter, const fs::path& folder, CollectedInput& collected)

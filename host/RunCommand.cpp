@@ -18,6 +18,7 @@
 #include "host/SettingsDocument.h"
 #include "host/WxText.h"
 #include "host/options/SettingChecks.h"
+#include "host/text/FileNameText.h"
 
 namespace fs = std::filesystem;
 
@@ -160,7 +161,7 @@ std::vector<JobOutcome> ConvertAll(const PreparedRun& run, const CommandLine& co
         try {
             workFolders[index] = NewWorkFolder(out);
             CopyFolderConfig(out, workFolders[index]);
-            JobProgressSink sink(board, index + 1, jobs.size(), Utf8(job.jobName), job.files);
+            JobProgressSink sink(board, index + 1, jobs.size(), Printable(PathFromWx(job.jobName).string()), job.files);
             outcome.converted = ConvertJob(*filters[worker], job, workFolders[index], &sink);
         } catch (const std::exception& e) {
             outcome.converted.status = -1;
@@ -181,20 +182,21 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
     size_t outputs = 0, rejected = 0, failed = 0;
     for (const InputJobs& entry : inputs) {
         for (const std::string& path : entry.collected.rejected) {
-            std::printf("rejected %s: %s\n", AsGiven(entry.input, path).c_str(), RejectionReason(path).c_str());
+            std::printf("rejected %s: %s\n", Printable(AsGiven(entry.input, path)).c_str(), RejectionReason(path).c_str());
             ++rejected;
         }
         for (const SkippedEntry& skipped : entry.collected.skipped) {
-            std::printf("skipped %s: %s\n", AsGiven(entry.input, skipped.path.string()).c_str(), skipped.reason.c_str());
+            std::printf("skipped %s: %s\n", Printable(AsGiven(entry.input, skipped.path.string())).c_str(),
+                        skipped.reason.c_str());
             ++rejected;
         }
         if (entry.collected.jobs.empty() && entry.collected.rejected.empty() && entry.collected.skipped.empty()) {
-            std::printf("rejected %s: holds no file to convert\n", entry.input.c_str());
+            std::printf("rejected %s: holds no file to convert\n", Printable(entry.input).c_str());
             ++rejected;
         }
         for (size_t j = 0; j < entry.collected.jobs.size(); ++j) {
             const JobOutcome& outcome = outcomes[entry.firstJob + j];
-            const std::string name = Utf8(entry.collected.jobs[j].jobName);
+            const std::string name = Printable(PathFromWx(entry.collected.jobs[j].jobName).string());
             const std::string& why =
                 outcome.converted.Succeeded() ? outcome.deliveryError : outcome.converted.message;
             if (!why.empty()) {
@@ -202,13 +204,13 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
                 ++failed;
             }
             for (const fs::path& path : outcome.delivered) {
-                std::printf("%s -> %s\n", name.c_str(), path.c_str());
+                std::printf("%s -> %s\n", name.c_str(), Printable(path.string()).c_str());
                 ++outputs;
             }
         }
     }
     std::printf("%zu output%s in %s, %zu input%s rejected, %zu job%s failed\n", outputs, outputs == 1 ? "" : "s",
-                out.c_str(), rejected, rejected == 1 ? "" : "s", failed, failed == 1 ? "" : "s");
+                Printable(out.string()).c_str(), rejected, rejected == 1 ? "" : "s", failed, failed == 1 ? "" : "s");
     return rejected || failed ? 1 : 0;
 }
 

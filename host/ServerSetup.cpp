@@ -41,7 +41,9 @@ std::vector<SettingOverride> PaperSettings(const wxString& capabilities, const s
     ParseSheetInfo(capabilities, papers);
     std::string valid;
     for (const SheetInfoEntry& paper : papers) {
-        if (paper.PaperName.IsSameAs(ToWx(name), false) || paper.PaperDisplayName.IsSameAs(ToWx(name), false)) {
+        const wxString wanted = ToWx(name);
+        if (paper.PaperName.IsSameAs(wanted, false) || paper.PaperDisplayName.IsSameAs(wanted, false) ||
+            (!paper.PaperAlias.empty() && paper.PaperAlias.IsSameAs(wanted, false))) {
             SettingsMap map;
             ApplyPaperToSettings(paper, map);
             std::vector<SettingOverride> keys = {{"DEFAULTPAGESIZE", Utf8(paper.PaperName)},

@@ -15,10 +15,10 @@ wxString ReadCapabilities(const std::string& path);
 // Throws SettingsError naming each feature the server does not offer.
 void CheckRequiredFeatures(const PluginInfo& info, const wxString& capabilities);
 
-// DEFAULTPAGESIZE, CUSTOMPAGESIZE and the page keys of the paper named `name` (its name or its
-// display name, ignoring case), filled in as the page panel does; "image" and "best-fit" choose a
-// page made for each image. Throws UsageError listing the
-// server's papers when there is none of that name.
+// DEFAULTPAGESIZE, CUSTOMPAGESIZE and the page keys of the paper named `name` (its name, display
+// name or alias, ignoring case), filled in as the page panel does; "image" and "best-fit" choose a
+// page made for each image. Throws UsageError listing the server's papers when there is none of
+// that name.
 std::vector<SettingOverride> PaperSettings(const wxString& capabilities, const std::string& name);
 
 // The paper to print on when no settings say otherwise: the server's own paper of the filter's

@@ -15,6 +15,7 @@
 #include "host/ServerSetup.h"
 #include "host/SettingsDocument.h"
 #include "host/WatchedJob.h"
+#include "host/text/FileNameText.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ std::mutex printMutex;
 void Print(const std::string& line)
 {
     std::lock_guard lock(printMutex);
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "%s\n", Printable(line).c_str());
     std::fflush(stderr);
 }
 
@@ -81,6 +82,11 @@ int WatchCommand(const CommandLine& command)
         WatchContext context;
         context.plugin = &plugin;
         context.layout = ReadFetchbinLayout(folder);
+        for (const WatchContext& earlier : contexts) {
+            std::error_code ec;
+            if (fs::equivalent(earlier.layout.folder, folder, ec))
+                throw UsageError("watch: " + operand + " is given twice (as " + earlier.layout.folder.string() + ")");
+        }
         CheckRequiredFeatures(plugin.Info(), ReadFetchbinCapabilities(folder));
         for (const fs::path* f : {&context.layout.work, &context.layout.fail, &context.layout.done, &context.layout.output})
             fs::create_directories(*f);

@@ -95,7 +95,7 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
             CopyFolderConfig(context.layout.folder, folder);
             const ConvertedJob converted = ConvertJob(*filter, collected.jobs[i], folder, nullptr);
             if (!converted.Succeeded()) {
-                message += "failed " + Utf8(collected.jobs[i].jobName) + ": " + converted.message + "\n";
+                message += "failed " + PathFromWx(collected.jobs[i].jobName).string() + ": " + converted.message + "\n";
                 succeeded = false;
             }
         }

@@ -12,6 +12,7 @@
 #include "host/SettingsCommand.h"
 #include "host/SettingsDocument.h"
 #include "host/WatchCommand.h"
+#include "host/text/FileNameText.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ int Dispatch(const CommandLine& command, int argc, char** argv)
 {
     if (command.kind == CommandKind::Help) {
         // Asked for: standard output; a bare `fetchbin` is a usage error.
-        std::fputs(UsageText(), argc > 1 ? stdout : stderr);
+        const std::string text = command.operands.empty() ? UsageText() : CommandUsageText(command.operands[0]);
+        std::fputs(text.c_str(), argc > 1 ? stdout : stderr);
         return argc > 1 ? 0 : 2;
     }
     if (command.kind == CommandKind::Version) {
@@ -49,6 +51,7 @@ int main(int argc, char** argv)
 {
     // File names in the user's encoding; numbers keep the C locale.
     std::setlocale(LC_CTYPE, "");
+    KeepFileNameBytes();
     try {
         const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
         return Dispatch(command, argc, argv);

@@ -31,7 +31,7 @@ TEST(FetchbinRun, ConvertsTheSamplesIntoPdfs)
     const wxString samples = TestEnvironment("FB_SOURCE_DIR") + "/samples";
     const CommandResult run = FetchbinRun("--out " + Quoted(out.Path()) + " " + Quoted(samples) + "/*.tif");
     ASSERT_EQ(run.status, 0) << run.output;
-    for (const auto& [name, pages] : {std::pair{"bilevel-letter-g4", 1}, std::pair{"colour-deflate", 1},
+    for (const auto& [name, pages] : {std::pair{"bilevel-a4-g4", 1}, std::pair{"colour-deflate", 1},
                                       std::pair{"greyscale-lzw", 1}, std::pair{"multipage-scan", 3}}) {
         const wxString pdf = out.File(wxString(name) + ".pdf");
         EXPECT_NE(run.output.find(std::string(name) + ".tif -> " + std::string(pdf.utf8_str())), std::string::npos)

@@ -32,7 +32,7 @@ TEST(Headless, InfoRunAndInitLoadNoWindowLibrary)
     TempFolder t;
     const std::vector<std::vector<std::string>> commands{
         {"info"},
-        {"run", "--quiet", "--out", (t / "out").string(), Sample("bilevel-letter-g4.tif").string()},
+        {"run", "--quiet", "--out", (t / "out").string(), Sample("bilevel-a4-g4.tif").string()},
         {"run", "--quiet", "--output", "ps", "--out", (t / "out").string(), Sample("multipage-scan.tif").string()},
         {"init", (t / "bin").string()},
     };

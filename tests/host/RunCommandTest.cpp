@@ -56,18 +56,18 @@ TEST(Run, ConvertsTheSamplesIntoValidPdfs)
 {
     TempFolder t;
     std::vector<std::string> args = {"run", "--out", (t / "out").string(), "--jobs", "2"};
-    const std::vector<std::string> samples = {"bilevel-letter-g4.tif", "colour-deflate.tif", "greyscale-lzw.tif",
+    const std::vector<std::string> samples = {"bilevel-a4-g4.tif", "colour-deflate.tif", "greyscale-lzw.tif",
                                               "multipage-scan.tif"};
     for (const auto& s : samples)
         args.push_back(Sample(s).string());
     const Result r = RunFetchbin(args);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(Names(t / "out"), (std::vector<std::string>{"bilevel-letter-g4.pdf", "colour-deflate.pdf",
+    EXPECT_EQ(Names(t / "out"), (std::vector<std::string>{"bilevel-a4-g4.pdf", "colour-deflate.pdf",
                                                            "greyscale-lzw.pdf", "multipage-scan.pdf"}));
     for (const auto& name : Names(t / "out"))
         ExpectValidPdf(t / "out" / name);
     // Printed in input order whatever order the jobs end in.
-    EXPECT_LT(r.out.find("bilevel-letter-g4.tif ->"), r.out.find("colour-deflate.tif ->"));
+    EXPECT_LT(r.out.find("bilevel-a4-g4.tif ->"), r.out.find("colour-deflate.tif ->"));
     EXPECT_LT(r.out.find("greyscale-lzw.tif ->"), r.out.find("multipage-scan.tif ->"));
     EXPECT_NE(r.out.find("4 outputs in "), std::string::npos);
     // Standard error is no terminal here: plain progress lines.
@@ -123,7 +123,7 @@ TEST(Run, AHiddenInputNamedOnTheCommandLineIsConvertedLikeAnyOther)
 TEST(Run, MergesAFolderAndWritesPostScriptAndPassesTiffThrough)
 {
     TempFolder t;
-    CopySample(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
+    CopySample(Sample("bilevel-a4-g4.tif"), t / "Scans/1.tif");
     CopySample(Sample("multipage-scan.tif"), t / "Scans/2.tif");
     const std::string folder = (t / "Scans").string();
     ASSERT_EQ(RunFetchbin({"run", "--quiet", "--merge", "--out", (t / "merged").string(), folder + "/"}).status, 0);

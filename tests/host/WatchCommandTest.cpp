@@ -49,7 +49,7 @@ TEST(Watch, ConvertsDroppedFilesAndFoldersAndStopsOnSigterm)
     const fs::path bin = t / "bin";
     ASSERT_EQ(RunFetchbin({"init", bin.string()}).status, 0);
     const std::string cfg = ReadText(bin / "Folder.cfg");
-    CopySample(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
+    CopySample(Sample("bilevel-a4-g4.tif"), t / "Scans/1.tif");
     CopySample(Sample("multipage-scan.tif"), t / "Scans/2.tif");
     WriteText(t / "notes.txt", "not an image");
 
@@ -148,7 +148,7 @@ TEST_P(WatchKilled, ResumesWithoutLossOrDuplicate)
     TempFolder t;
     const fs::path bin = t / "bin";
     ASSERT_EQ(RunFetchbin({"init", bin.string()}).status, 0);
-    CopySample(Sample("bilevel-letter-g4.tif"), t / "Scans/1.tif");
+    CopySample(Sample("bilevel-a4-g4.tif"), t / "Scans/1.tif");
     CopySample(Sample("greyscale-lzw.tif"), t / "Scans/2.tif");
     {
         auto watch = StartWatch(bin, {std::string("FETCHBIN_TEST_HOLD=") + GetParam()});

@@ -14,7 +14,7 @@ TEST(MergedTiff, IsNamedAfterItsFolder)
     TempFolder t;
     CopySample(Sample("greyscale-lzw.tif"), t / "Scans/1.tif");
     CopySample(Sample("colour-deflate.tif"), t / "Scans/2.tif");
-    CopySample(Sample("bilevel-letter-g4.tif"), t / "Faxes/1.tif");
+    CopySample(Sample("bilevel-a4-g4.tif"), t / "Faxes/1.tif");
     const Result r = RunFetchbin({"run", "--quiet", "--merge", "--output", "tiff", "--out", (t / "out").string(),
                                   (t / "Scans").string(), (t / "Faxes").string()});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -21,7 +21,7 @@ void MakeBatch(const TempFolder& t, const fs::path& batch)
     CopySample(Sample("greyscale-lzw.tif"), batch / "a.tif");
     CopySample(Sample("colour-deflate.tif"), batch / "b.tif");
     WriteText(batch / "readme.txt", "scanned on Monday");
-    CopySample(Sample("bilevel-letter-g4.tif"), batch / "Sub/c.tif");
+    CopySample(Sample("bilevel-a4-g4.tif"), batch / "Sub/c.tif");
     WriteText(batch / "Sub/notes.txt", "not an image");
     CopySample(Sample("greyscale-lzw.tif"), batch / ".thumbs/hidden.tif");
     fs::create_directories(t / "elsewhere");
