@@ -333,7 +333,7 @@ std::string CommandUsageText(const std::string& command)
     size_t to = text.find("\n  fetchbin ", from + 1);
     if (to == std::string::npos)
         to = text.find("\n\n", from + 1);
-    return "usage:" + text.substr(from, to - from) + "\n" + text.substr(text.find("\nExit status:"));
+    return "Usage:" + text.substr(from, to - from) + "\n" + text.substr(text.find("\nExit status:"));
 }
 
 const char* VersionText()
