@@ -80,7 +80,11 @@ bool PageSizePanelWithTIFF::BindValidators()
     OutputFileTypePanelWithTIFF::BindValidators();
     if (wxComboBox* sizeBox = SizeBox()) {
         sizeBox->Append(pageSizeNames_);
+        // Wide enough for a custom size entry as well, which joins the box later: the widest the
+        // custom page size dialog allows (four digits before the point, millimetres).
+        const int widest = sizeBox->Append(CustomSizeEntry(8888.88, 8888.88, UNIT_MM));
         SetMinimumWidth(sizeBox, PAGE_BOX_WIDTH);
+        sizeBox->Delete(widest);
         sizeBox->SetValidator(wxGenericValidator(&selectedPageSize_));
     }
     const std::pair<int, bool*> flags[] = {{ID_PORTRAIT, &portrait_},

@@ -1,4 +1,6 @@
 // The page layer: listed and custom sizes, orientation, image position, and the page keys.
+#include <wx/combobox.h>
+
 #include "SettingsPanelFixture.h"
 
 TEST_F(SettingsPanelTest, EmptySettingsSelectTheFirstPaperInPortrait)
@@ -102,6 +104,11 @@ TEST_F(SettingsPanelTest, CustomPageUnitFollowsTheServer)
              {"CUSTOMPAGETUNIT", "0"}},
             ServerCapabilities("mm"));
     EXPECT_EQ(TextOf(panel_, ID_PAGE_SIZE_BOX), "215.90mm x 279.40mm");
+    // Shown whole: the box asks for its text's width and the drop-down button's, whatever layout
+    // the window then makes.
+    auto* box = wxDynamicCast(panel_->FindWindow(ID_PAGE_SIZE_BOX), wxComboBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->GetMinSize().x, box->GetTextExtent("1215.90mm x 1279.40mm").x + 24);
     SettingsMap saved = Store();
     EXPECT_EQ(saved["CUSTOMPAGETUNIT"], "1");
     EXPECT_EQ(saved["PAGESIZE_COMMAND"], "\n612 792 0 0 1CustomCmd");
