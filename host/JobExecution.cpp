@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "host/FetchbinLayout.h"
+#include "host/ImagingMessages.h"
 #include "host/WxText.h"
 
 namespace fs = std::filesystem;
@@ -65,18 +66,23 @@ std::vector<fs::path> OutputsIn(const fs::path& folder)
     return outputs;
 }
 
-ConvertedJob ConvertJob(FBPlugin& filter, const ReadyToProcessJobInfo& job, const fs::path& folder,
-                        ProgressSink* progress)
+ConvertedJob ConvertJob(const PluginLibrary& plugin, FBPlugin& filter, const ReadyToProcessJobInfo& job,
+                        const fs::path& folder, ProgressSink* progress)
 {
     ConvertedJob result;
     wxString outputName;
+    TakeImagingMessages(plugin);  // what earlier jobs on this thread left
     try {
         result.status = filter.ProcessJob(nullptr, job, ToWx(folder), outputName, progress);
     } catch (const std::exception& e) {
         result.status = -1;
         result.message = std::string("the filter failed: ") + e.what();
     }
+    ImagingMessages imaging = TakeImagingMessages(plugin);
+    result.notes = std::move(imaging.notes);
     if (result.status != 0) {
+        if (result.message.empty())
+            result.message = imaging.failure;
         if (result.message.empty()) {
             wxString message;
             filter.GetErrorMessage(result.status, message);

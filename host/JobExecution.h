@@ -19,9 +19,13 @@ struct CollectedInput {
 // FolderTree.h); anything else with CollectJobsFromFiles.
 CollectedInput CollectInput(FBPlugin& filter, const std::filesystem::path& input);
 
+class PluginLibrary;
+
 struct ConvertedJob {
     int status = 0;
-    std::string message;                          // why it failed: the filter's text or the host's
+    std::string message;                          // why it failed: the imaging library's reason,
+                                                  // else the filter's text or the host's
+    std::vector<std::string> notes;               // images given a reduced form
     std::vector<std::filesystem::path> produced;  // complete outputs inside the job's folder
     bool Succeeded() const { return status == 0; }
 };
@@ -30,8 +34,9 @@ struct ConvertedJob {
 // A failed job leaves nothing in `produced` (a partial output is removed). With TIFF output and
 // no merging the filter names the input itself as its result: the input is copied into `folder`
 // then, so every result is delivered the same way. A success that wrote nothing is a failure.
-ConvertedJob ConvertJob(FBPlugin& filter, const ReadyToProcessJobInfo& job, const std::filesystem::path& folder,
-                        ProgressSink* progress);
+// `filter` is an object of `plugin`, whose imaging library may tell why the job failed.
+ConvertedJob ConvertJob(const PluginLibrary& plugin, FBPlugin& filter, const ReadyToProcessJobInfo& job,
+                        const std::filesystem::path& folder, ProgressSink* progress);
 
 // Files in a job folder that are outputs: everything but Folder.cfg and its writer's temporaries.
 std::vector<std::filesystem::path> OutputsIn(const std::filesystem::path& folder);

@@ -19,7 +19,7 @@ struct JobState {
     JobStage stage = JobStage::Claimed;
     std::string input;        // the dropped entry's name
     bool succeeded = false;   // Converted, Moving
-    std::string message;      // why it failed; several lines allowed
+    std::string message;      // why it failed, or notes on a success; several lines allowed
     std::string destination;  // Moving: the full path the input goes to
     bool operator==(const JobState& o) const
     {

@@ -68,6 +68,12 @@ FilterObject PluginLibrary::NewFilter() const
     return FilterObject(filter, FilterRelease{this});
 }
 
+void* PluginLibrary::OptionalExport(const char* name) const
+{
+    // Searches the plug-in and the libraries loaded with it, such as its imaging library.
+    return dlsym(handle_, name);
+}
+
 void FilterRelease::operator()(FBPlugin* filter) const
 {
     library->release_(filter);

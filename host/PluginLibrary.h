@@ -33,6 +33,9 @@ public:
     PluginInfo Info() const;
     // A new filter object; throws PluginLoadError when the plug-in gives none.
     FilterObject NewFilter() const;
+    // A function the plug-in or a library it was loaded with may offer beyond the five exports;
+    // null when none does.
+    void* OptionalExport(const char* name) const;
 
 private:
     friend struct FilterRelease;

@@ -14,9 +14,13 @@ int JobPercent(const JobProgress& p)
 
 std::string FormatProgressLine(const JobProgress& p)
 {
+    std::string state = "failed";
+    if (p.outcome == JobOutcome::Running)
+        state = std::to_string(std::min(JobPercent(p), 99)) + "%";
+    else if (p.outcome == JobOutcome::Succeeded)
+        state = "100%";
     return "[" + std::to_string(p.job) + "/" + std::to_string(p.jobCount) + "] " + p.name + ": file " +
-           std::to_string(p.file) + " of " + std::to_string(p.fileCount) + ", " +
-           std::to_string(JobPercent(p)) + "%";
+           std::to_string(p.file) + " of " + std::to_string(p.fileCount) + ", " + state;
 }
 
 ProgressBoard::ProgressBoard(Mode mode, std::FILE* stream) : mode_(mode), stream_(stream) {}
@@ -35,12 +39,15 @@ void ProgressBoard::Update(const JobProgress& progress)
     if (mode_ == Mode::Quiet)
         return;
     if (mode_ == Mode::Plain) {
-        // A line when a job starts and whenever one of its files is done.
+        // A line when a job starts and whenever one of its files is done but the last, whose
+        // line waits for the job's outcome.
         const bool started = plainFile_.emplace(progress.job, 0).second;
+        plainLast_[progress.job] = progress;
         auto& printedFile = plainFile_[progress.job];
-        if (started || (progress.percent >= 100 && printedFile < progress.file)) {
-            if (progress.percent >= 100)
-                printedFile = progress.file;
+        const bool fileDone = progress.percent >= 100 && printedFile < progress.file;
+        if (fileDone)
+            printedFile = progress.file;
+        if (started || (fileDone && progress.file < progress.fileCount)) {
             std::fprintf(stream_, "%s\n", FormatProgressLine(progress).c_str());
             std::fflush(stream_);
         }
@@ -55,9 +62,20 @@ void ProgressBoard::Update(const JobProgress& progress)
     }
 }
 
-void ProgressBoard::Finish(size_t job)
+void ProgressBoard::Finish(size_t job, bool succeeded)
 {
     std::lock_guard lock(mutex_);
+    const auto last = plainLast_.find(job);
+    if (mode_ == Mode::Plain && last != plainLast_.end()) {
+        JobProgress ended = last->second;
+        ended.outcome = succeeded ? JobOutcome::Succeeded : JobOutcome::Failed;
+        if (succeeded)
+            ended.file = ended.fileCount;
+        std::fprintf(stream_, "%s\n", FormatProgressLine(ended).c_str());
+        std::fflush(stream_);
+    }
+    if (last != plainLast_.end())
+        plainLast_.erase(last);
     plainFile_.erase(job);
     if (lines_.erase(job) && mode_ == Mode::Terminal)
         Redraw();

@@ -10,6 +10,8 @@
 
 #include "Plugin/common/FBPlugin.h"
 
+enum class JobOutcome { Running, Succeeded, Failed };
+
 struct JobProgress {
     size_t job = 0;  // counted from 1
     size_t jobCount = 0;
@@ -17,11 +19,13 @@ struct JobProgress {
     size_t file = 0;  // counted from 1
     size_t fileCount = 0;
     int percent = 0;  // of the file
+    JobOutcome outcome = JobOutcome::Running;
 };
 
 // The whole job's share done, in percent: finished files plus the current file's part.
 int JobPercent(const JobProgress& p);
-// "[2/5] scan.tif: file 1 of 3, 45%"
+// "[2/5] scan.tif: file 1 of 3, 45%". A running job shows at most 99% (the filter reports a file
+// as done whether it converted or not); a finished one 100% or "failed".
 std::string FormatProgressLine(const JobProgress& p);
 
 class ProgressBoard {
@@ -31,7 +35,8 @@ public:
     ~ProgressBoard();
 
     void Update(const JobProgress& progress);
-    void Finish(size_t job);
+    // The job has ended: plain lines end with its outcome, a terminal's line goes away.
+    void Finish(size_t job, bool succeeded);
 
 private:
     void Redraw();
@@ -40,6 +45,7 @@ private:
     std::mutex mutex_;
     std::map<size_t, std::string> lines_;
     std::map<size_t, size_t> plainFile_;
+    std::map<size_t, JobProgress> plainLast_;
     size_t drawn_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};
 };

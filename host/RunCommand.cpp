@@ -162,18 +162,27 @@ std::vector<JobOutcome> ConvertAll(const PreparedRun& run, const CommandLine& co
             workFolders[index] = NewWorkFolder(out);
             CopyFolderConfig(out, workFolders[index]);
             JobProgressSink sink(board, index + 1, jobs.size(), Printable(PathFromWx(job.jobName).string()), job.files);
-            outcome.converted = ConvertJob(*filters[worker], job, workFolders[index], &sink);
+            outcome.converted = ConvertJob(*run.plugin, *filters[worker], job, workFolders[index], &sink);
         } catch (const std::exception& e) {
             outcome.converted.status = -1;
             outcome.converted.message = e.what();
         }
-        board.Finish(index + 1);
+        board.Finish(index + 1, outcome.converted.Succeeded());
         std::lock_guard lock(deliveryMutex);
         finished[index] = true;
         while (nextToDeliver < jobs.size() && finished[nextToDeliver])
             deliver(nextToDeliver++);
     });
     return outcomes;
+}
+
+// " (plot.tif, image 1: 32-bit floating-point samples reduced to 16 bits; ...)", or nothing.
+std::string JoinedNotes(const std::vector<std::string>& notes)
+{
+    std::string text;
+    for (const std::string& note : notes)
+        text += (text.empty() ? " (" : "; ") + note;
+    return text.empty() ? text : text + ")";
 }
 
 // Every output, rejected input and failed job, in the order of the inputs; the exit status.
@@ -196,15 +205,20 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
         }
         for (size_t j = 0; j < entry.collected.jobs.size(); ++j) {
             const JobOutcome& outcome = outcomes[entry.firstJob + j];
-            const std::string name = Printable(PathFromWx(entry.collected.jobs[j].jobName).string());
+            const ReadyToProcessJobInfo& job = entry.collected.jobs[j];
+            const std::string name = Printable(PathFromWx(job.jobName).string());
             const std::string& why =
                 outcome.converted.Succeeded() ? outcome.deliveryError : outcome.converted.message;
             if (!why.empty()) {
-                std::printf("failed %s: %s\n", name.c_str(), why.c_str());
+                // Named as the operator gave it: the file, or the folder of a merged job.
+                const std::string given =
+                    job.files.size() == 1 ? AsGiven(entry.input, PathFromWx(job.files[0]).string()) : entry.input;
+                std::printf("failed %s: %s\n", Printable(given).c_str(), why.c_str());
                 ++failed;
             }
+            const std::string notes = JoinedNotes(outcome.converted.notes);
             for (const fs::path& path : outcome.delivered) {
-                std::printf("%s -> %s\n", name.c_str(), Printable(path.string()).c_str());
+                std::printf("%s -> %s%s\n", name.c_str(), Printable(path.string()).c_str(), notes.c_str());
                 ++outputs;
             }
         }

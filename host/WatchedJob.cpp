@@ -93,11 +93,13 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
             const fs::path folder = out / std::to_string(i + 1);
             fs::create_directories(folder);
             CopyFolderConfig(context.layout.folder, folder);
-            const ConvertedJob converted = ConvertJob(*filter, collected.jobs[i], folder, nullptr);
+            const ConvertedJob converted = ConvertJob(*context.plugin, *filter, collected.jobs[i], folder, nullptr);
             if (!converted.Succeeded()) {
                 message += "failed " + PathFromWx(collected.jobs[i].jobName).string() + ": " + converted.message + "\n";
                 succeeded = false;
             }
+            for (const std::string& note : converted.notes)
+                message += "note: " + note + "\n";
         }
     } catch (const std::exception& e) {
         message += std::string("failed: ") + e.what() + "\n";
@@ -158,6 +160,16 @@ void Deliver(const WatchContext& context, const fs::path& job, JobState& state)
     HoldForTestAt("moving");
 }
 
+// What the text file beside a converted input holds: skipped files, images given a reduced form.
+std::string ListedInNotes(const std::string& message)
+{
+    const bool skipped = message.rfind("skipped ", 0) == 0 || message.find("\nskipped ") != std::string::npos;
+    const bool reduced = message.rfind("note: ", 0) == 0 || message.find("\nnote: ") != std::string::npos;
+    if (skipped && reduced)
+        return "what was skipped and the images given a reduced form are listed in ";
+    return reduced ? "the images given a reduced form are listed in " : "what was skipped is listed in ";
+}
+
 void Finish(const WatchContext& context, const fs::path& job, const JobState& state)
 {
     const fs::path input = job / "input" / state.input;
@@ -176,7 +188,7 @@ void Finish(const WatchContext& context, const fs::path& job, const JobState& st
     if (!state.succeeded)
         context.report(state.input + " failed, moved to " + destination.string() + ": " + why);
     else if (!notes.empty())
-        context.report(state.input + " done, moved to " + destination.string() + "; what was skipped is listed in " + notes);
+        context.report(state.input + " done, moved to " + destination.string() + "; " + ListedInNotes(state.message) + notes);
     else
         context.report(state.input + " done, moved to " + destination.string());
     fs::remove_all(job);

@@ -42,9 +42,14 @@ bool HasTiffHeader(const char* path)
     unsigned char header[5] = {};
     if (ReadHeader(path, header) < 4)
         return false;
-    static const unsigned char littleEndian[4] = {'I', 'I', 0x2A, 0x00};
-    static const unsigned char bigEndian[4] = {'M', 'M', 0x00, 0x2A};
-    return std::memcmp(header, littleEndian, 4) == 0 || std::memcmp(header, bigEndian, 4) == 0;
+    // Classic TIFF (version 42) and BigTIFF (43), in either byte order.
+    for (const unsigned char version : {0x2A, 0x2B}) {
+        const unsigned char littleEndian[4] = {'I', 'I', version, 0x00};
+        const unsigned char bigEndian[4] = {'M', 'M', 0x00, version};
+        if (std::memcmp(header, littleEndian, 4) == 0 || std::memcmp(header, bigEndian, 4) == 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/csl/kyvcsl.h"
 
 #include "platform/csl/CslError.h"
+#include "platform/csl/Messages.h"
 #include "platform/csl/Process.h"
 
 #include <new>
@@ -13,18 +14,31 @@ struct CslProcessData {
 
 namespace {
 
+// Keeps the failure's reason for the caller and gives its code.
+int Failed(const csl::Process& process, csl::ErrorCode code, const std::string& cause)
+{
+    csl::RecordFailure(process.Describe(cause));
+    return int(code);
+}
+
 template <typename Body>
 int Guarded(CslProcess handle, Body body)
 {
-    if (!handle) return int(csl::ErrorCode::BadArgument);
+    if (!handle) {
+        csl::RecordFailure("no kyvcsl process");
+        return int(csl::ErrorCode::BadArgument);
+    }
+    csl::Process& process = handle->process;
     try {
-        return body(handle->process);
+        return body(process);
     } catch (const csl::CslError& error) {
-        return int(error.Code());
+        return Failed(process, error.Code(), error.what());
     } catch (const std::bad_alloc&) {
-        return int(csl::ErrorCode::TooLarge);
+        return Failed(process, csl::ErrorCode::TooLarge, "not enough memory for the image");
+    } catch (const std::exception& error) {
+        return Failed(process, csl::ErrorCode::Internal, std::string("unexpected failure: ") + error.what());
     } catch (...) {
-        return int(csl::ErrorCode::Internal);
+        return Failed(process, csl::ErrorCode::Internal, "unexpected failure");
     }
 }
 
@@ -45,7 +59,7 @@ int CSL_destroyProcessADT(CslProcess* process)
 int CSL_setFileNameIn(CslProcess process, const char* path, int fileType, int, int, int, int, int, int)
 {
     return Guarded(process, [&](csl::Process& p) {
-        if (!path) return int(csl::ErrorCode::BadArgument);
+        if (!path) csl::Fail(csl::ErrorCode::BadArgument, "no input path");
         p.SetInput(path, fileType);
         return 0;
     });
@@ -100,7 +114,7 @@ int CSL_setImageResolution(CslProcess process, uint32_t x, uint32_t y)
 int CSL_setFileNameOut(CslProcess process, const char* path, int fileType, int)
 {
     return Guarded(process, [&](csl::Process& p) {
-        if (!path) return int(csl::ErrorCode::BadArgument);
+        if (!path) csl::Fail(csl::ErrorCode::BadArgument, "no output path");
         p.SetOutput(path, fileType, false);
         return 0;
     });
@@ -109,7 +123,7 @@ int CSL_setFileNameOut(CslProcess process, const char* path, int fileType, int)
 int CSL_setFileNameAppend(CslProcess process, const char* path, int fileType, int)
 {
     return Guarded(process, [&](csl::Process& p) {
-        if (!path) return int(csl::ErrorCode::BadArgument);
+        if (!path) csl::Fail(csl::ErrorCode::BadArgument, "no output path");
         p.SetOutput(path, fileType, true);
         return 0;
     });
@@ -126,7 +140,7 @@ int CSL_setCompressionType(CslProcess process, int compression)
 int CSL_setPdfOptions(CslProcess process, const CslPdfOptions* options)
 {
     return Guarded(process, [&](csl::Process& p) {
-        if (!options) return int(csl::ErrorCode::BadArgument);
+        if (!options) csl::Fail(csl::ErrorCode::BadArgument, "no placement record");
         p.SetPlacement(*options);
         return 0;
     });
@@ -157,5 +171,11 @@ int CSL_doProcess(CslProcess process)
         return 0;
     });
 }
+
+const char* CSL_getLastMessage(void) { return csl::LastFailure().c_str(); }
+
+const char* CSL_getNotes(void) { return csl::Notes().c_str(); }
+
+void CSL_clearMessages(void) { csl::ClearMessages(); }
 
 }  // extern "C"

@@ -7,6 +7,9 @@
 #include "platform/csl/NumberFormat.h"
 #include "platform/csl/RawStrip.h"
 #include "platform/csl/RowReader.h"
+#include "platform/csl/SampleValues.h"
+
+#include <cmath>
 
 #include <tiffio.h>
 
@@ -59,6 +62,24 @@ StreamFilter CopiedFilter(const ImageInfo& info, const ImagePlan& plan, uint32_t
 }
 
 }  // namespace
+
+void MeasureFloatRange(TiffInput& input, const ImageInfo& info, ImagePlan& plan)
+{
+    if (!plan.measureRange) return;
+    RowReader reader(input, info, plan);
+    const RowLayout& layout = reader.Layout();
+    double lowest = INFINITY, highest = -INFINITY;
+    reader.ForEachRow([&](const uint8_t* const* planes) {
+        for (uint32_t x = 0; x < layout.width; ++x)
+            for (int c = 0; c < plan.storedColourSamples; ++c) {
+                const double value = FloatSample(RawSample(planes, layout, x, c), layout.bits);
+                if (!std::isfinite(value)) continue;
+                lowest = std::min(lowest, value);
+                highest = std::max(highest, value);
+            }
+    });
+    ChooseFloatRange(plan, lowest, highest, lowest <= highest);
+}
 
 StreamFilter FilterFor(const ImageInfo& info, const ImagePlan& plan, Plane plane)
 {

@@ -24,6 +24,10 @@ std::string ColourSpaceText(const ImagePlan& plan);
 // "[1 0]" and the like, or empty when the default applies.
 std::string DecodeText(const std::vector<double>& decode);
 
+// Reads a floating-point image once for the range of its colour samples, where the plan needs it,
+// and sets the plan's range by the rule of ChooseFloatRange.
+void MeasureFloatRange(TiffInput& input, const ImageInfo& info, ImagePlan& plan);
+
 // Writes the image's colour (or alpha) data, encoded as FilterFor says. Throws CslError when the
 // input fails while it is read.
 void WriteImageData(TiffInput& input, const ImageInfo& info, const ImagePlan& plan, Plane plane, ByteSink& sink);

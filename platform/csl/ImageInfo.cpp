@@ -35,6 +35,12 @@ std::vector<uint8_t> ByteArrayField(TIFF* tiff, ttag_t tag)
 
 }  // namespace
 
+bool LiesOnItsSide(const ImageInfo& info) { return info.orientation >= ORIENTATION_LEFTTOP; }
+uint32_t ShownWidth(const ImageInfo& info) { return LiesOnItsSide(info) ? info.height : info.width; }
+uint32_t ShownHeight(const ImageInfo& info) { return LiesOnItsSide(info) ? info.width : info.height; }
+uint32_t ShownPpiX(const ImageInfo& info) { return LiesOnItsSide(info) ? info.ppiY : info.ppiX; }
+uint32_t ShownPpiY(const ImageInfo& info) { return LiesOnItsSide(info) ? info.ppiX : info.ppiY; }
+
 uint32_t ResolutionToPpi(float resolution, uint16_t unit)
 {
     if (!std::isfinite(resolution) || resolution <= 0) return 0;
@@ -112,6 +118,17 @@ ImageInfo ReadImageInfo(TIFF* tiff)
     }
     if (info.compression == COMPRESSION_JPEG) info.jpegTables = ByteArrayField(tiff, TIFFTAG_JPEGTABLES);
     info.iccProfile = ByteArrayField(tiff, TIFFTAG_ICCPROFILE);
+
+    const uint16_t orientation = Field<uint16_t>(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    info.orientation = orientation >= ORIENTATION_TOPLEFT && orientation <= ORIENTATION_LEFTBOT ? orientation : ORIENTATION_TOPLEFT;
+    // libtiff hands out the lowest minimum and the highest maximum of the samples.
+    double low = 0, high = 0;
+    if (TIFFGetField(tiff, TIFFTAG_SMINSAMPLEVALUE, &low) && TIFFGetField(tiff, TIFFTAG_SMAXSAMPLEVALUE, &high) &&
+        std::isfinite(low) && std::isfinite(high) && high > low) {
+        info.hasSampleRange = true;
+        info.sampleMin = low;
+        info.sampleMax = high;
+    }
 
     uint16_t unit = FieldDefaulted<uint16_t>(tiff, TIFFTAG_RESOLUTIONUNIT);
     info.ppiX = ResolutionToPpi(Field<float>(tiff, TIFFTAG_XRESOLUTION, 0.0f), unit);

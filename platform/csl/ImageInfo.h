@@ -41,6 +41,12 @@ struct ImageInfo {
     std::vector<uint8_t> iccProfile;
     uint32_t ppiX = 0;  // whole pixels per inch, 0 when the file gives none
     uint32_t ppiY = 0;
+    uint16_t orientation = 1;  // 1 to 8 as TIFF numbers them; anything else is taken for 1
+    // SMinSampleValue and SMaxSampleValue (the lowest and highest over all samples), when the file
+    // gives both and they make a range.
+    bool hasSampleRange = false;
+    double sampleMin = 0;
+    double sampleMax = 0;
 };
 
 // Where strip or tile index lies in the image, in pixels from the top left; a tile keeps its
@@ -52,6 +58,13 @@ struct ChunkBox {
     uint32_t height = 0;
 };
 ChunkBox ChunkGeometry(const ImageInfo& info, uint32_t index);
+// The image as it is meant to be seen: an orientation of 5 to 8 lies on its side, so its width
+// is the stored height (and the resolutions follow).
+bool LiesOnItsSide(const ImageInfo& info);
+uint32_t ShownWidth(const ImageInfo& info);
+uint32_t ShownHeight(const ImageInfo& info);
+uint32_t ShownPpiX(const ImageInfo& info);
+uint32_t ShownPpiY(const ImageInfo& info);
 
 // Reads the current directory. Throws CslError(InputUnreadable) for sizes that libtiff reports
 // as zero or inconsistent.

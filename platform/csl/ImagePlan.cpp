@@ -1,5 +1,6 @@
 #include "platform/csl/ImagePlan.h"
 
+#include <algorithm>
 #include <tiffio.h>
 
 namespace csl {
@@ -45,6 +46,38 @@ bool CanCopyPredicted(const ImageInfo& info, const ImagePlan& plan)
     return info.predictor == PREDICTOR_HORIZONTAL && info.bitsPerSample >= 8;
 }
 
+bool IsIndexDepth(int bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8; }
+
+// Indexes of 1, 2, 4 or 8 bits stay indexes; deeper ones (16-bit palettes) become RGB, since a
+// PDF colour table holds at most 256 entries.
+bool ChoosePalette(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
+{
+    if (info.colorMap.empty() || plan.form != SampleForm::AsStored || info.bitsPerSample > 16) {
+        refusal = "palette image without a colour map of unsigned indexes up to 16 bits";
+        return false;
+    }
+    plan.storedColourSamples = 1;
+    if (IsIndexDepth(info.bitsPerSample)) {
+        plan.colourSpace = ColourSpace::Indexed;
+        plan.colourSamples = 1;
+        plan.palette = PaletteBytes(info.colorMap);
+        return true;
+    }
+    const std::vector<uint8_t> narrow = PaletteBytes(info.colorMap);
+    const bool eightBit = std::all_of(info.colorMap.begin(), info.colorMap.end(), [](uint16_t v) { return v < 256; });
+    const size_t entries = info.colorMap.size() / 3;
+    plan.paletteRgb.resize(entries * 3);
+    for (size_t i = 0; i < entries; ++i)
+        for (size_t c = 0; c < 3; ++c)
+            plan.paletteRgb[i * 3 + c] = eightBit ? narrow[i * 3 + c] : info.colorMap[c * entries + i];
+    plan.form = SampleForm::PaletteRgb;
+    plan.colourSpace = ColourSpace::Rgb;
+    plan.colourSamples = 3;
+    plan.sampleBits = eightBit ? 8 : 16;
+    plan.reduction = std::to_string(info.bitsPerSample) + "-bit palette turned into RGB";
+    return true;
+}
+
 bool ChooseColour(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
 {
     switch (info.photometric) {
@@ -69,18 +102,7 @@ bool ChooseColour(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
         plan.colourSamples = 4;
         return true;
     case PHOTOMETRIC_PALETTE:
-        if (info.bitsPerSample > 8 || info.colorMap.empty()) {
-            refusal = "palette image without an 8-bit-or-less colour map";
-            return false;
-        }
-        plan.colourSpace = ColourSpace::Indexed;
-        plan.colourSamples = 1;
-        plan.palette = PaletteBytes(info.colorMap);
-        return true;
-    case PHOTOMETRIC_LOGL:
-    case PHOTOMETRIC_LOGLUV:
-        refusal = "LogL/LogLuv high dynamic range image";
-        return false;
+        return ChoosePalette(info, plan, refusal);
     default:
         refusal = "photometric interpretation " + std::to_string(info.photometric) + " has no page colour space";
         return false;
@@ -91,11 +113,12 @@ bool ChooseColour(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
 // pixel's samples (nor among its planes) is left out rather than read from beyond them.
 void ChooseAlpha(const ImageInfo& info, ImagePlan& plan)
 {
+    if (plan.form == SampleForm::LogLuv8) return;
     for (size_t i = 0; i < info.extraSamples.size(); ++i) {
         uint16_t kind = info.extraSamples[i];
         if (kind == EXTRASAMPLE_ASSOCALPHA || kind == EXTRASAMPLE_UNASSALPHA) {
-            if (plan.colourSamples + int(i) >= info.samplesPerPixel) return;
-            plan.alphaSample = plan.colourSamples + int(i);
+            if (plan.storedColourSamples + int(i) >= info.samplesPerPixel) return;
+            plan.alphaSample = plan.storedColourSamples + int(i);
             plan.alphaAssociated = kind == EXTRASAMPLE_ASSOCALPHA;
             return;
         }
@@ -114,6 +137,7 @@ Route CopyRoute(const ImageInfo& info, bool placeChunks, Route whole)
 
 void ChooseRoute(const ImageInfo& info, ImagePlan& plan, bool placeChunks)
 {
+    if (plan.form != SampleForm::AsStored) return;
     if ((info.photometric == PHOTOMETRIC_YCBCR && info.compression != COMPRESSION_JPEG) ||
         info.compression == COMPRESSION_OJPEG) {
         plan.route = Route::DecodeRgba;
@@ -154,6 +178,69 @@ void ChooseRoute(const ImageInfo& info, ImagePlan& plan, bool placeChunks)
     }
 }
 
+// Integers and floating point by the rule of kyvcsl.h; the colour space comes afterwards.
+bool ChooseSampleForm(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
+{
+    const int bits = info.bitsPerSample;
+    const std::string depth = std::to_string(bits) + "-bit";
+    switch (info.sampleFormat) {
+    case SAMPLEFORMAT_UINT:
+    case SAMPLEFORMAT_VOID:
+        if (bits < 1 || bits > 64) break;
+        plan.sampleBits = std::min(bits, 16);
+        if (bits > 16) {
+            plan.form = SampleForm::TopBits;
+            plan.reduction = depth + " samples reduced to 16 bits";
+        }
+        return true;
+    case SAMPLEFORMAT_INT:
+        if (bits < 2 || bits > 64) break;
+        plan.form = SampleForm::Shifted;
+        plan.sampleBits = std::min(bits, 16);
+        plan.reduction = "signed " + depth + " samples shifted to unsigned" + (bits > 16 ? " and reduced to 16 bits" : "");
+        return true;
+    case SAMPLEFORMAT_IEEEFP:
+        if (bits != 16 && bits != 24 && bits != 32 && bits != 64) break;
+        plan.form = SampleForm::Float;
+        plan.sampleBits = 16;
+        plan.reduction = depth + " floating-point samples " + (bits == 16 ? "turned into 16-bit integers" : "reduced to 16 bits");
+        if (info.hasSampleRange) {
+            plan.floatLow = info.sampleMin;
+            plan.floatHigh = info.sampleMax;
+        } else {
+            plan.measureRange = true;
+        }
+        return true;
+    case SAMPLEFORMAT_COMPLEXINT:
+    case SAMPLEFORMAT_COMPLEXIEEEFP:
+        refusal = depth + " complex samples have no page form";
+        return false;
+    default:
+        refusal = "samples of format " + std::to_string(info.sampleFormat) + " have no page form";
+        return false;
+    }
+    refusal = depth + (info.sampleFormat == SAMPLEFORMAT_IEEEFP ? " floating-point" : info.sampleFormat == SAMPLEFORMAT_INT ? " signed" : "") +
+              " samples have no page form";
+    return false;
+}
+
+// libtiff decodes SGILog data to 8-bit grey (LogL) or RGB (LogLuv); nothing else reads LogLuv.
+bool PlanLogLuv(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
+{
+    if (info.compression != COMPRESSION_SGILOG && info.compression != COMPRESSION_SGILOG24) {
+        refusal = "LogLuv image without SGILog compression has no page form";
+        return false;
+    }
+    const bool grey = info.photometric == PHOTOMETRIC_LOGL;
+    plan.form = SampleForm::LogLuv8;
+    plan.colourSpace = grey ? ColourSpace::Gray : ColourSpace::Rgb;
+    plan.colourSamples = plan.storedColourSamples = grey ? 1 : 3;
+    plan.sampleBits = plan.outputBits = 8;
+    plan.pngPredictor = true;
+    plan.reduction = grey ? "LogL samples reduced to 8-bit grey" : "LogLuv samples reduced to 8-bit RGB";
+    return true;
+}
+
 std::vector<double> WidenedDecode(int inputBits, int outputBits, bool invert, int components)
 {
     if (inputBits == outputBits && !invert) return {};
@@ -171,31 +258,17 @@ std::vector<double> WidenedDecode(int inputBits, int outputBits, bool invert, in
 bool PlanImage(const ImageInfo& info, ImagePlan& plan, std::string& refusal, bool placeChunks)
 {
     plan = ImagePlan{};
-    if (info.sampleFormat == SAMPLEFORMAT_IEEEFP) {
-        refusal = "floating-point samples";
-        return false;
-    }
-    if (info.sampleFormat != SAMPLEFORMAT_UINT && info.sampleFormat != SAMPLEFORMAT_VOID) {
-        refusal = "signed or complex samples";
-        return false;
-    }
-    if (info.bitsPerSample < 1 || info.bitsPerSample > 16) {
-        refusal = std::to_string(info.bitsPerSample) + "-bit samples";
-        return false;
-    }
-    if (!ChooseColour(info, plan, refusal)) return false;
-    if (info.samplesPerPixel < plan.colourSamples) {
+    if (info.photometric == PHOTOMETRIC_LOGL || info.photometric == PHOTOMETRIC_LOGLUV) return PlanLogLuv(info, plan, refusal);
+    if (!ChooseSampleForm(info, plan, refusal) || !ChooseColour(info, plan, refusal)) return false;
+    if (plan.form != SampleForm::PaletteRgb) plan.storedColourSamples = plan.colourSamples;
+    if (info.samplesPerPixel < plan.storedColourSamples) {
         refusal = "fewer samples than the colour space needs";
         return false;
     }
-    if (plan.colourSpace == ColourSpace::Indexed && info.bitsPerSample != 1 && info.bitsPerSample != 2 &&
-        info.bitsPerSample != 4 && info.bitsPerSample != 8) {
-        refusal = "palette index of " + std::to_string(info.bitsPerSample) + " bits";
-        return false;
-    }
-    plan.outputBits = WidenedBits(info.bitsPerSample);
-    if (info.photometric == PHOTOMETRIC_YCBCR && info.bitsPerSample != 8) {
-        refusal = "YCbCr image of " + std::to_string(info.bitsPerSample) + " bits";
+    if (plan.form == SampleForm::AsStored || plan.form == SampleForm::Shifted) plan.outputBits = WidenedBits(plan.sampleBits);
+    else plan.outputBits = plan.sampleBits;
+    if (info.photometric == PHOTOMETRIC_YCBCR && (info.bitsPerSample != 8 || plan.form != SampleForm::AsStored)) {
+        refusal = "YCbCr image of " + std::to_string(info.bitsPerSample) + "-bit samples";
         return false;
     }
     // libtiff converts YCbCr to RGB only for pixels whose samples lie together.
@@ -210,9 +283,22 @@ bool PlanImage(const ImageInfo& info, ImagePlan& plan, std::string& refusal, boo
     return true;
 }
 
+void ChooseFloatRange(ImagePlan& plan, double lowest, double highest, bool anyFinite)
+{
+    plan.measureRange = false;
+    if (!anyFinite || (lowest >= 0 && highest <= 1)) {
+        plan.floatLow = 0;
+        plan.floatHigh = 1;
+    } else {
+        plan.floatLow = lowest;
+        plan.floatHigh = highest;
+    }
+}
+
 int InputBits(const ImageInfo& info, const ImagePlan& plan)
 {
-    return plan.route == Route::DecodeRgba || plan.jpegAsRgb ? 8 : info.bitsPerSample;
+    if (plan.route == Route::DecodeRgba || plan.jpegAsRgb) return 8;
+    return plan.form == SampleForm::AsStored ? info.bitsPerSample : plan.sampleBits;
 }
 
 std::vector<double> ColourDecode(const ImageInfo& info, const ImagePlan& plan)

@@ -43,6 +43,29 @@ PageGeometry PlaceImage(const CslPdfOptions& options, double naturalWidth, doubl
     return geometry;
 }
 
+void OrientImage(PageGeometry& geometry, uint16_t orientation)
+{
+    // Where the unit square of the stored samples (row 0 at the top) goes in the unit square of
+    // the image as shown, as [a b c d e f]: u' = a u + c v + e, v' = b u + d v + f.
+    static const double kOrientations[8][6] = {
+        {1, 0, 0, 1, 0, 0},    // row 0 at the top, column 0 on the left
+        {-1, 0, 0, 1, 1, 0},   // column 0 on the right: mirrored left to right
+        {-1, 0, 0, -1, 1, 1},  // row 0 at the bottom, column 0 on the right: half a turn
+        {1, 0, 0, -1, 0, 1},   // row 0 at the bottom: mirrored top to bottom
+        {0, -1, -1, 0, 1, 1},  // row 0 on the left, column 0 at the top: transposed
+        {0, -1, 1, 0, 0, 1},   // row 0 on the right, column 0 at the top: a quarter turn clockwise
+        {0, 1, 1, 0, 0, 0},    // row 0 on the right, column 0 at the bottom: transposed the other way
+        {0, 1, -1, 0, 1, 0},   // row 0 on the left, column 0 at the bottom: a quarter turn counter-clockwise
+    };
+    if (orientation < 1 || orientation > 8) orientation = 1;
+    const double* o = kOrientations[orientation - 1];
+    const double* m = geometry.matrix;
+    const double product[6] = {o[0] * m[0] + o[1] * m[2],        o[0] * m[1] + o[1] * m[3],
+                               o[2] * m[0] + o[3] * m[2],        o[2] * m[1] + o[3] * m[3],
+                               o[4] * m[0] + o[5] * m[2] + m[4], o[4] * m[1] + o[5] * m[3] + m[5]};
+    std::copy(product, product + 6, geometry.matrix);
+}
+
 CslPdfOptions NaturalPageOptions(double naturalWidth, double naturalHeight)
 {
     CslPdfOptions options{};

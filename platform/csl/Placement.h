@@ -21,6 +21,11 @@ double NaturalSize(uint32_t pixels, uint32_t ppi);
 // rotation other than 0 and 90.
 PageGeometry PlaceImage(const CslPdfOptions& options, double naturalWidth, double naturalHeight);
 
+// Puts the turn or mirror of a TIFF orientation (1 to 8) in front of the geometry's matrix, so
+// that the stored samples, drawn as they are, show the image as it is meant to be seen; the
+// geometry must have been placed with the shown size (width and height exchanged for 5 to 8).
+void OrientImage(PageGeometry& geometry, uint16_t orientation);
+
 // The record used when the filter gives none: a page of the image's natural size.
 CslPdfOptions NaturalPageOptions(double naturalWidth, double naturalHeight);
 

@@ -1,9 +1,11 @@
 #include "platform/csl/Process.h"
 
 #include "platform/csl/CslError.h"
+#include "platform/csl/ImageData.h"
 #include "platform/csl/ImageInfo.h"
 #include "platform/csl/ImagePlan.h"
 #include "platform/csl/JpegChunks.h"
+#include "platform/csl/Messages.h"
 #include "platform/csl/OutputFile.h"
 #include "platform/csl/PdfDocument.h"
 #include "platform/csl/PdfPage.h"
@@ -20,15 +22,16 @@ namespace {
 ImageInfo InspectImage(TiffInput& input)
 {
     ImageInfo info = ReadImageInfo(input.Handle());
-    input.ThrowIfFailed("image tags");
+    input.ThrowIfFailed("the image's tags");
     return info;
 }
 
-ImagePlan PlanOrRefuse(const ImageInfo& info, bool placeChunks)
+ImagePlan PlanOrRefuse(TiffInput& input, const ImageInfo& info, bool placeChunks)
 {
     ImagePlan plan;
     std::string refusal;
     if (!PlanImage(info, plan, refusal, placeChunks)) Fail(ErrorCode::Unsupported, refusal);
+    MeasureFloatRange(input, info, plan);
     return plan;
 }
 
@@ -51,8 +54,12 @@ void Process::SetInput(const std::string& path, int fileType)
     if (fileType != CSL_FILE_TIFF) Fail(ErrorCode::BadArgument, "input file type must be TIFF");
     input_.reset();
     info_.reset();
+    const size_t slash = path.find_last_of('/');
+    inputName_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    imageNumber_ = 0;
     auto input = std::make_unique<TiffInput>(path);
     input->ImageCount();  // a damaged chain fails here, not as a file of fewer images
+    imageNumber_ = 1;
     input->Select(1);
     info_ = InspectImage(*input);
     input_ = std::move(input);
@@ -67,8 +74,8 @@ void Process::GetImageInfo(uint32_t* height, uint32_t* width, uint32_t* bitsPerS
                            uint32_t* photometric)
 {
     const ImageInfo& info = Info();
-    if (height) *height = info.height;
-    if (width) *width = info.width;
+    if (height) *height = ShownHeight(info);
+    if (width) *width = ShownWidth(info);
     if (bitsPerSample) *bitsPerSample = info.bitsPerSample;
     if (samplesPerPixel) *samplesPerPixel = info.samplesPerPixel;
     if (photometric) *photometric = info.photometric;
@@ -79,6 +86,7 @@ int Process::ImageCount() { return Input().ImageCount(); }
 void Process::SelectImage(int imageNumber)
 {
     info_.reset();
+    imageNumber_ = imageNumber;
     Input().Select(imageNumber);
     Info();
 }
@@ -86,8 +94,8 @@ void Process::SelectImage(int imageNumber)
 void Process::GetResolution(uint32_t* x, uint32_t* y)
 {
     const ImageInfo& info = Info();
-    if (x) *x = info.ppiX;
-    if (y) *y = info.ppiY;
+    if (x) *x = ShownPpiX(info);
+    if (y) *y = ShownPpiY(info);
 }
 
 void Process::SetResolution(uint32_t x, uint32_t y)
@@ -130,11 +138,12 @@ void Process::Run()
 
     // Only a page image needs to know how its JPEG strips can go; it reads every strip's header.
     if (info.compression == COMPRESSION_JPEG) info.jpegFit = SurveyJpegChunks(input, info);
-    const ImagePlan plan = PlanOrRefuse(info, output_->fileType == CSL_FILE_PDF);
-    const double naturalWidth = NaturalSize(info.width, info.ppiX);
-    const double naturalHeight = NaturalSize(info.height, info.ppiY);
-    const PageGeometry geometry =
+    const ImagePlan plan = PlanOrRefuse(input, info, output_->fileType == CSL_FILE_PDF);
+    const double naturalWidth = NaturalSize(ShownWidth(info), ShownPpiX(info));
+    const double naturalHeight = NaturalSize(ShownHeight(info), ShownPpiY(info));
+    PageGeometry geometry =
         PlaceImage(placement_ ? *placement_ : NaturalPageOptions(naturalWidth, naturalHeight), naturalWidth, naturalHeight);
+    OrientImage(geometry, info.orientation);
 
     OutputFile file(output_->path, output_->append);
     if (output_->fileType == CSL_FILE_PDF) {
@@ -149,6 +158,9 @@ void Process::Run()
         document.Finish();
     }
     file.Commit();
+    if (!plan.reduction.empty()) RecordNote(Describe(plan.reduction));
 }
+
+std::string Process::Describe(const std::string& cause) const { return DescribeFor(inputName_, imageNumber_, cause); }
 
 }  // namespace csl

@@ -36,6 +36,8 @@ public:
     void SetDocumentInfo(DocumentInfo info) { documentInfo_ = std::move(info); }
     void SetOutlineEntry(std::string title) { outlineEntry_ = std::move(title); }
     void Run();
+    // A cause as the operator reads it: with the input's file name and the image it concerns.
+    std::string Describe(const std::string& cause) const;
 
 private:
     TiffInput& Input();
@@ -48,6 +50,8 @@ private:
     std::optional<CslPdfOptions> placement_;
     std::optional<DocumentInfo> documentInfo_;
     std::optional<std::string> outlineEntry_;
+    std::string inputName_;  // the input's file name, for messages
+    int imageNumber_ = 0;    // the image the process works on, 0 before the file's images are known
     uint32_t givenPpiX_ = 0;
     uint32_t givenPpiY_ = 0;
 };

@@ -30,8 +30,8 @@ void DecodeStrip(TiffInput& input, uint32_t strip, uint8_t* band, tmsize_t wante
 {
     const tmsize_t got = TIFFReadEncodedStrip(input.Handle(), strip, band, wanted);
     if (got < wanted || input.ErrorSeen()) {
-        input.ThrowIfFailed("strip");
-        Fail(ErrorCode::InputUnreadable, "strip " + std::to_string(strip) + " is short");
+        input.ThrowIfFailed("strip " + std::to_string(strip + 1));
+        Fail(ErrorCode::InputUnreadable, "strip " + std::to_string(strip + 1) + " is short");
     }
 }
 
@@ -42,7 +42,7 @@ size_t CheckedBufferSize(uint64_t a, uint64_t b, uint64_t c)
     if (a == 0 || b == 0 || c == 0) return 0;
     if (a > kMaxBandBytes || b > kMaxBandBytes || c > kMaxBandBytes || a * b > kMaxBandBytes ||
         a * b * c > kMaxBandBytes)
-        Fail(ErrorCode::TooLarge, "image band beyond the memory limit");
+        Fail(ErrorCode::TooLarge, "a band of the image is beyond the memory limit");
     return size_t(a * b * c);
 }
 
@@ -79,6 +79,11 @@ RowReader::RowReader(TiffInput& input, const ImageInfo& info, const ImagePlan& p
         layout_.samplesPerPlane = 3;
         layout_.bits = 8;
         rowBytes_ = uint64_t(info.width) * 3;
+    } else if (plan.form == SampleForm::LogLuv8) {
+        TIFFSetField(tiff, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_8BIT);
+        layout_.samplesPerPlane = plan.storedColourSamples;
+        layout_.bits = 8;
+        rowBytes_ = uint64_t(info.width) * uint64_t(plan.storedColourSamples);
     } else {
         if (plan.jpegAsRgb) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
         bool separate = info.planar == PLANARCONFIG_SEPARATE && info.samplesPerPixel > 1;
@@ -87,7 +92,7 @@ RowReader::RowReader(TiffInput& input, const ImageInfo& info, const ImagePlan& p
         layout_.bits = plan.jpegAsRgb ? 8 : info.bitsPerSample;
         rowBytes_ = (uint64_t(info.width) * layout_.samplesPerPlane * layout_.bits + 7) / 8;
     }
-    if (rowBytes_ > kMaxRowBytes) Fail(ErrorCode::TooLarge, "image row beyond the memory limit");
+    if (rowBytes_ > kMaxRowBytes) Fail(ErrorCode::TooLarge, "a row of the image is beyond the memory limit");
 }
 
 void RowReader::ForEachRow(const std::function<void(const uint8_t* const*)>& onRow)
@@ -117,8 +122,9 @@ void RowReader::ReadStrips(const std::function<void(const uint8_t* const*)>& onR
         for (int p = 0; p < layout_.planes; ++p) {
             tmsize_t got = TIFFReadEncodedStrip(tiff, strip + uint32_t(p) * stripsPerPlane, bands[p].data(), wanted);
             if (got < wanted || input_.ErrorSeen()) {
-                input_.ThrowIfFailed("strip");
-                Fail(ErrorCode::InputUnreadable, "strip " + std::to_string(strip) + " is short");
+                const uint32_t number = strip + uint32_t(p) * stripsPerPlane + 1;
+                input_.ThrowIfFailed("strip " + std::to_string(number));
+                Fail(ErrorCode::InputUnreadable, "strip " + std::to_string(number) + " is short");
             }
         }
         for (uint32_t r = 0; r < count; ++r) {
@@ -180,8 +186,8 @@ void RowReader::ReadScanlines(const std::function<void(const uint8_t* const*)>& 
     const uint8_t* rows[1] = {row.data()};
     for (uint32_t r = 0; r < info_.height; ++r) {
         if (TIFFReadScanline(tiff, row.data(), r, 0) < 0 || input_.ErrorSeen()) {
-            input_.ThrowIfFailed("row");
-            Fail(ErrorCode::InputUnreadable, "row " + std::to_string(r) + " unreadable");
+            input_.ThrowIfFailed("row " + std::to_string(r + 1));
+            Fail(ErrorCode::InputUnreadable, "row " + std::to_string(r + 1) + " cannot be read");
         }
         onRow(rows);
     }
@@ -199,10 +205,10 @@ void RowReader::DecodeTileRow(TiffInput& input, uint32_t y, int plane, uint8_t* 
         uint32_t index = TIFFComputeTile(tiff, c * tw, y, 0, uint16_t(plane));
         const tmsize_t got = TIFFReadEncodedTile(tiff, index, tile.data(), tmsize_t(tile.size()));
         if (got < 0 || input.ErrorSeen()) {
-            input.ThrowIfFailed("tile");
-            Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index) + " unreadable");
+            input.ThrowIfFailed("tile " + std::to_string(index + 1));
+            Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index + 1) + " cannot be read");
         }
-        if (uint64_t(got) < tileRowBytes * count) Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index) + " is short");
+        if (uint64_t(got) < tileRowBytes * count) Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index + 1) + " is short");
         // Tiles need not span a whole number of bytes (a 1-bit tile 12 pixels wide): each tile
         // row goes to its bit position in the band, cut at the image's right edge.
         const uint64_t x = uint64_t(c) * tw;
@@ -254,8 +260,9 @@ void RowReader::ReadRgba(const std::function<void(const uint8_t* const*)>& onRow
             int ok = info_.tiled ? TIFFReadRGBATileExt(tiff, x, y, raster.data(), 0)
                                  : TIFFReadRGBAStripExt(tiff, y, raster.data(), 0);
             if (!ok || input_.ErrorSeen()) {
-                input_.ThrowIfFailed("RGBA band");
-                Fail(ErrorCode::InputUnreadable, "band at row " + std::to_string(y) + " unreadable");
+                const std::string band = "the rows from row " + std::to_string(y + 1);
+                input_.ThrowIfFailed(band);
+                Fail(ErrorCode::InputUnreadable, band + " cannot be read");
             }
             const uint32_t columns = std::min(bandWidth, info_.width - x);
             // Tiles are read whole (bandHeight rows); strips hold only their own rows.

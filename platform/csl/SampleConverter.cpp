@@ -1,6 +1,7 @@
 #include "platform/csl/SampleConverter.h"
 
 #include "platform/csl/CslError.h"
+#include "platform/csl/SampleValues.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,48 +28,50 @@ void PutSample(uint8_t* out, size_t index, int bits, uint32_t value)
 
 SampleConverter::SampleConverter(const RowLayout& layout, const ImagePlan& plan, Plane plane)
     : layout_(layout),
+      plan_(plan),
       outputBits_(plan.outputBits),
       alphaSample_(plan.alphaSample),
       alphaAssociated_(plan.alphaAssociated),
       whiteIsZero_(plan.colourSpace == ColourSpace::Cmyk || plan.invert),
-      composite_(plane == Plane::OverWhite && plan.alphaSample >= 0 && plan.colourSpace != ColourSpace::Indexed)
+      composite_(plane == Plane::OverWhite && plan.alphaSample >= 0 && plan.colourSpace != ColourSpace::Indexed),
+      paletteLookup_(plane != Plane::Alpha && plan.form == SampleForm::PaletteRgb)
 {
     firstSample_ = plane == Plane::Alpha ? plan.alphaSample : 0;
     components_ = plane == Plane::Alpha ? 1 : plan.colourSamples;
+    const int storedSamples = plane == Plane::Alpha ? 1 : plan.storedColourSamples;
     const int totalSamples = layout.planes * layout.samplesPerPlane;
-    const int needed = std::max(firstSample_ + components_, composite_ ? alphaSample_ + 1 : 0);
+    const int needed = std::max(firstSample_ + storedSamples, composite_ ? alphaSample_ + 1 : 0);
     if (firstSample_ < 0 || needed > totalSamples)
         Fail(ErrorCode::Unsupported, "the pixel holds fewer samples than its colours and alpha need");
-    inputRowBytes_ = (size_t(layout.width) * layout.samplesPerPlane * layout.bits + 7) / 8;
     outputRowBytes_ = (size_t(layout.width) * components_ * outputBits_ + 7) / 8;
-    copyRow_ = layout.planes == 1 && totalSamples == components_ && firstSample_ == 0 && layout.bits == outputBits_;
+    const bool asStored = plan.form == SampleForm::AsStored || plan.form == SampleForm::LogLuv8;
+    copyRow_ = asStored && layout.planes == 1 && totalSamples == storedSamples && firstSample_ == 0 &&
+               layout.bits == outputBits_;
 }
 
-uint32_t SampleConverter::Sample(const uint8_t* const* planes, uint32_t x, int sample) const
+uint32_t SampleConverter::Value(const uint8_t* const* planes, uint32_t x, int sample, bool alpha) const
 {
-    const bool separate = layout_.planes > 1;
-    const uint8_t* row = planes[separate ? sample : 0];
-    const size_t index = separate ? x : size_t(x) * layout_.samplesPerPlane + sample;
+    const uint64_t raw = RawSample(planes, layout_, x, sample);
     const int bits = layout_.bits;
-    if (bits == 8) return row[index];
-    if (bits == 16) {
-        uint16_t value;
-        std::memcpy(&value, row + index * 2, 2);
-        return value;
+    switch (plan_.form) {
+    case SampleForm::Shifted: {
+        const uint64_t shifted = raw ^ (uint64_t(1) << (bits - 1));
+        return uint32_t(bits > 16 ? shifted >> (bits - 16) : shifted);
     }
-    // Packed samples, most significant bit first, possibly across a byte boundary (12 bits).
-    const size_t bit = index * size_t(bits);
-    uint32_t value = 0;
-    for (int i = 0; i < bits; ++i) {
-        const size_t at = bit + size_t(i);
-        value = (value << 1) | ((row[at / 8] >> (7 - at % 8)) & 1u);
+    case SampleForm::TopBits:
+        return uint32_t(raw >> (bits - 16));
+    case SampleForm::Float:
+        // Alpha is a coverage from 0 to 1, whatever range the colours span.
+        return alpha ? FloatTo16(FloatSample(raw, bits), 0, 1)
+                     : FloatTo16(FloatSample(raw, bits), plan_.floatLow, plan_.floatHigh);
+    default:
+        return uint32_t(raw);
     }
-    return value;
 }
 
 uint32_t SampleConverter::OverWhite(uint32_t value, uint32_t alpha) const
 {
-    const uint64_t max = (uint64_t(1) << layout_.bits) - 1;
+    const uint64_t max = (uint64_t(1) << plan_.sampleBits) - 1;
     if (whiteIsZero_) return alphaAssociated_ ? value : uint32_t((uint64_t(value) * alpha + max / 2) / max);
     if (alphaAssociated_) return uint32_t(std::min<uint64_t>(max, value + (max - alpha)));
     return uint32_t((uint64_t(value) * alpha + max * (max - alpha) + max / 2) / max);
@@ -91,11 +94,20 @@ void SampleConverter::Convert(const uint8_t* const* planes, uint8_t* out) const
         return;
     }
     if (outputBits_ < 8) std::memset(out, 0, outputRowBytes_);
+    const size_t paletteValues = plan_.paletteRgb.size();
     size_t index = 0;
     for (uint32_t x = 0; x < layout_.width; ++x) {
-        const uint32_t alpha = composite_ ? Sample(planes, x, alphaSample_) : 0;
+        const uint32_t alpha = composite_ ? Value(planes, x, alphaSample_, true) : 0;
+        if (paletteLookup_) {
+            const size_t entry = size_t(RawSample(planes, layout_, x, 0)) * 3;
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t value = entry + size_t(c) < paletteValues ? plan_.paletteRgb[entry + size_t(c)] : 0;
+                PutSample(out, index++, outputBits_, composite_ ? OverWhite(value, alpha) : value);
+            }
+            continue;
+        }
         for (int c = 0; c < components_; ++c) {
-            const uint32_t value = Sample(planes, x, firstSample_ + c);
+            const uint32_t value = Value(planes, x, firstSample_ + c, firstSample_ + c == alphaSample_);
             PutSample(out, index++, outputBits_, composite_ ? OverWhite(value, alpha) : value);
         }
     }

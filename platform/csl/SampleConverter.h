@@ -1,5 +1,5 @@
 // Turns a decoded TIFF row into a page image row: the colour samples (or the alpha sample) at the
-// page's depth, 16-bit samples big-endian, extra samples left out.
+// page's depth, 16-bit samples big-endian, extra samples left out, reduced forms applied.
 #pragma once
 
 #include "platform/csl/ImagePlan.h"
@@ -19,18 +19,20 @@ public:
     void Convert(const uint8_t* const* planes, uint8_t* out) const;
 
 private:
-    uint32_t Sample(const uint8_t* const* planes, uint32_t x, int sample) const;
+    // The page value (at the plan's sample bits) of one stored sample.
+    uint32_t Value(const uint8_t* const* planes, uint32_t x, int sample, bool alpha) const;
     uint32_t OverWhite(uint32_t value, uint32_t alpha) const;
 
     RowLayout layout_;
+    const ImagePlan& plan_;
     int outputBits_;
     int alphaSample_;
     bool alphaAssociated_;
     bool whiteIsZero_;
     bool composite_;
+    bool paletteLookup_;
     int firstSample_;
     int components_;
-    size_t inputRowBytes_;
     size_t outputRowBytes_;
     bool copyRow_;
 };

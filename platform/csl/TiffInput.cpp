@@ -30,7 +30,9 @@ int TiffInput::OnError(TIFF*, void* self, const char* module, const char* format
     char message[512];
     std::vsnprintf(message, sizeof message, format, args);
     input->errorSeen_ = true;
-    input->lastError_ = std::string(module ? module : "libtiff") + ": " + message;
+    // Some codecs name the file as their module: the operator knows the file already.
+    const bool named = module && *module && input->path_ != module;
+    input->lastError_ = named ? std::string(module) + ": " + message : std::string(message);
     return 1;  // handled: libtiff prints nothing
 }
 
@@ -40,7 +42,7 @@ TiffInput::TiffInput(const std::string& path) : path_(path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        Fail(ErrorCode::InputUnreadable, "cannot open " + path);
+        Fail(ErrorCode::InputUnreadable, "cannot be opened as a file");
     fileSize_ = uint64_t(info.st_size);
 
     OpenOptions open;
@@ -48,7 +50,7 @@ TiffInput::TiffInput(const std::string& path) : path_(path)
     TIFFOpenOptionsSetErrorHandlerExtR(open.options, &TiffInput::OnError, this);
     TIFFOpenOptionsSetWarningHandlerExtR(open.options, &TiffInput::OnWarning, this);
     tiff_ = TIFFOpenExt(path.c_str(), "r", open.options);
-    if (!tiff_) Fail(ErrorCode::InputUnreadable, "not a readable TIFF: " + lastError_);
+    if (!tiff_) Fail(ErrorCode::InputUnreadable, "not a TIFF that libtiff can read (" + lastError_ + ")");
     ClearError();
 }
 
@@ -57,11 +59,11 @@ TiffInput::~TiffInput()
     if (tiff_) TIFFClose(tiff_);
 }
 
-void TiffInput::ThrowIfFailed(const char* what)
+void TiffInput::ThrowIfFailed(const std::string& what)
 {
     if (!errorSeen_) return;
     errorSeen_ = false;
-    Fail(ErrorCode::InputUnreadable, std::string(what) + ": " + lastError_);
+    Fail(ErrorCode::InputUnreadable, what + " is damaged (" + lastError_ + ")");
 }
 
 int TiffInput::ImageCount()
@@ -69,8 +71,8 @@ int TiffInput::ImageCount()
     if (count_ >= 0) return count_;
     ClearError();
     tdir_t count = TIFFNumberOfDirectories(tiff_);
-    ThrowIfFailed("image chain");
-    if (count < 1 || count > kMaxImages) Fail(ErrorCode::InputUnreadable, "implausible number of images");
+    ThrowIfFailed("the chain of images");
+    if (count < 1 || count > kMaxImages) Fail(ErrorCode::InputUnreadable, "the chain of images is damaged (" + std::to_string(count) + " images)");
     count_ = int(count);
     return count_;
 }
@@ -78,13 +80,13 @@ int TiffInput::ImageCount()
 void TiffInput::Select(int imageNumber)
 {
     if (imageNumber < 1 || imageNumber > ImageCount())
-        Fail(ErrorCode::BadArgument, "no image number " + std::to_string(imageNumber));
+        Fail(ErrorCode::BadArgument, "the file holds no image number " + std::to_string(imageNumber));
     ClearError();
     if (!TIFFSetDirectory(tiff_, tdir_t(imageNumber - 1))) {
         errorSeen_ = true;
         if (lastError_.empty()) lastError_ = "cannot read image " + std::to_string(imageNumber);
     }
-    ThrowIfFailed("image directory");
+    ThrowIfFailed("the image's directory");
 }
 
 }  // namespace csl

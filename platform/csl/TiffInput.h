@@ -25,9 +25,9 @@ public:
     TIFF* Handle() const { return tiff_; }
     uint64_t FileSize() const { return fileSize_; }
     const std::string& Path() const { return path_; }
-    // Throws CslError(InputUnreadable) with libtiff's last message when libtiff reported an error
-    // since the last call; the error flag is then cleared.
-    void ThrowIfFailed(const char* what);
+    // Throws CslError(InputUnreadable), "<what> is damaged (<libtiff's last message>)", when
+    // libtiff reported an error since the last call; the error flag is then cleared.
+    void ThrowIfFailed(const std::string& what);
     bool ErrorSeen() const { return errorSeen_; }
     void ClearError() { errorSeen_ = false; }
 

@@ -180,6 +180,9 @@ void WriteDecodedRows(TiffInput& input, const ImageInfo& info, TiffWriter& write
     ImagePlan plan;
     std::string refusal;
     if (!PlanImage(info, plan, refusal)) Fail(ErrorCode::Unsupported, refusal);
+    // libtiff's 8-bit LogLuv is a page form, not the image as it is.
+    if (plan.form == SampleForm::LogLuv8)
+        Fail(ErrorCode::Unsupported, "a LogLuv image cannot be copied into a TIFF of the other byte order");
     if (plan.route != Route::DecodeRgba) plan.route = Route::DecodeRows;
     RowReader reader(input, info, plan);
     const RowLayout& layout = reader.Layout();

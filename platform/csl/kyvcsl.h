@@ -4,12 +4,37 @@
  * the output, give the placement, run it, destroy it. Every call returns a negative number on
  * failure and never throws; nothing is written to standard output or error. The negative
  * numbers name the stage that failed: -2 a bad argument, -3 a call before the one it needs,
- * -4 an input that cannot be read (damaged where it was read), -5 an image without a lossless
- * page form (floating-point, signed or deeper than 16-bit samples, LogLuv...), -6 the output
- * file, -7 sizes beyond the library's memory limits, -8 anything unexpected.
+ * -4 an input that cannot be read (damaged where it was read), -5 an image without any page
+ * form (complex samples, LogLuv without SGILog compression, colour spaces a page has not...),
+ * -6 the output file, -7 sizes beyond the library's memory limits, -8 anything unexpected.
  *
  * CSL_doProcess leaves a complete document at the output path every time it succeeds, and the
- * file as it was when it fails. */
+ * file as it was when it fails.
+ *
+ * Image size and orientation: CSL_getImageInfoIn and CSL_getImageResolution report the image as
+ * it is meant to be seen. An Orientation tag of 5 to 8 exchanges width and height (and the two
+ * resolutions); the page matrix turns or mirrors the stored samples, which stay as they are.
+ *
+ * Reduced forms. PDF and PostScript pages hold the samples as they are wherever they can:
+ * unsigned integers of 1 to 16 bits, in grey, RGB, CMYK or palettes of up to 8-bit indexes.
+ * Every other image that libtiff decodes gets the nearest form a page holds, by this rule:
+ *   - floating-point samples (16, 24, 32 or 64 bits) map linearly to 16 bits: from
+ *     SMinSampleValue to SMaxSampleValue when the file gives both, else from 0 to 1 when every
+ *     finite sample lies in that range, else from the image's lowest to its highest finite
+ *     sample; values beyond the range are clamped, not-a-number gives 0; an alpha sample always
+ *     maps from 0 to 1;
+ *   - signed integers are shifted to unsigned (the most negative value becomes 0);
+ *   - integers deeper than 16 bits (24, 32, 64) keep their top 16 bits, after the shift when
+ *     they are signed;
+ *   - LogL and LogLuv (SGILog compression) go through libtiff's 8-bit conversion: grey or RGB;
+ *   - palettes of indexes other than 1, 2, 4 or 8 bits (16-bit palettes) become RGB of their
+ *     colour map entries (8-bit when every entry is below 256, else 16-bit).
+ * Such a conversion succeeds and leaves a note (see CSL_getNotes). TIFF output copies every image
+ * as it is.
+ *
+ * Messages. The reason of a failure and the notes are kept per thread, for the operator: one
+ * line each, naming the input file, the image (counting from 1) and the cause, as in
+ * "scan.tif, image 3: strip 12 is damaged (LZWDecode: ...)" (strips and tiles counting from 1). */
 #ifndef KYVCSL_H
 #define KYVCSL_H
 
@@ -72,6 +97,13 @@ CSL_API int CSL_setDocumentInfo(CslProcess process, const char* title, int64_t c
 /* PDF output only: this process's page gets a bookmark titled so (UTF-8) at the outline's end. */
 CSL_API int CSL_setOutlineEntry(CslProcess process, const char* title);
 CSL_API int CSL_doProcess(CslProcess process);
+
+/* The reason of the last failure on the calling thread, "" when none since CSL_clearMessages. */
+CSL_API const char* CSL_getLastMessage(void);
+/* The reduced forms given since CSL_clearMessages on the calling thread, one line each ending in
+ * a new line, "" when none. */
+CSL_API const char* CSL_getNotes(void);
+CSL_API void CSL_clearMessages(void);
 
 #ifdef __cplusplus
 }

@@ -55,7 +55,7 @@ TEST(FetchbinRun, SaysWhatItCouldNotConvert)
     EXPECT_NE(run.output.find("rejected " + std::string(text.utf8_str()) + ": not a .tif or .tiff file"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("failed damaged.tif: Filter conversion failed (-1003)"), std::string::npos)
+    EXPECT_NE(run.output.find("failed " + std::string(damaged.utf8_str()) + ": damaged.tif: "), std::string::npos)
         << run.output;
 }
 

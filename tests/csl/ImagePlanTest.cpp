@@ -126,24 +126,134 @@ TEST(ImagePlan, WithoutPlacingChunksTheyAreDecoded)
     EXPECT_EQ(int(plan.route), int(Route::CopyJpeg));
 }
 
-TEST(ImagePlan, RefusesWhatHasNoLosslessPageForm)
+
+ImageInfo Format(ImageInfo info, uint16_t sampleFormat)
 {
-    const ImageInfo refused[] = {
-        With(Info(32, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), [](ImageInfo& i) { i.sampleFormat = SAMPLEFORMAT_IEEEFP; }),
-        With(Info(16, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), [](ImageInfo& i) { i.sampleFormat = SAMPLEFORMAT_INT; }),
-        Info(32, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE),
-        Info(16, 3, PHOTOMETRIC_LOGLUV, COMPRESSION_SGILOG),
-        Info(8, 3, PHOTOMETRIC_CIELAB, COMPRESSION_NONE),
-        With(Info(8, 3, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE), [](ImageInfo& i) { i.inkSet = INKSET_MULTIINK; }),
-        Info(8, 1, PHOTOMETRIC_RGB, COMPRESSION_NONE),
-        With(Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), [](ImageInfo& i) { i.planar = PLANARCONFIG_SEPARATE; }),
-        Info(12, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG),
+    info.sampleFormat = sampleFormat;
+    return info;
+}
+
+TEST(ImagePlan, RefusesWhatHasNoPageForm)
+{
+    const struct {
+        ImageInfo info;
+        const char* refusal;
+    } refused[] = {
+        {Format(Info(64, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), SAMPLEFORMAT_COMPLEXIEEEFP), "64-bit complex samples have no page form"},
+        {Format(Info(32, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), SAMPLEFORMAT_COMPLEXINT), "32-bit complex samples have no page form"},
+        {Format(Info(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), SAMPLEFORMAT_IEEEFP), "8-bit floating-point samples have no page form"},
+        {Info(16, 3, PHOTOMETRIC_LOGLUV, COMPRESSION_NONE), "LogLuv image without SGILog compression has no page form"},
+        {Format(Info(16, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE), SAMPLEFORMAT_INT),
+         "palette image without a colour map of unsigned indexes up to 16 bits"},
+        {Info(8, 3, PHOTOMETRIC_CIELAB, COMPRESSION_NONE), "photometric interpretation 8 has no page colour space"},
+        {With(Info(8, 3, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE), [](ImageInfo& i) { i.inkSet = INKSET_MULTIINK; }),
+         "separated image whose inks are not CMYK"},
+        {Info(8, 1, PHOTOMETRIC_RGB, COMPRESSION_NONE), "fewer samples than the colour space needs"},
+        {With(Info(8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), [](ImageInfo& i) { i.planar = PLANARCONFIG_SEPARATE; }),
+         "YCbCr image in separate planes"},
+        {Info(12, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG), "YCbCr image of 12-bit samples"},
     };
-    for (const ImageInfo& info : refused) {
+    for (const auto& c : refused) {
         csl::ImagePlan plan;
         std::string refusal;
-        EXPECT_FALSE(csl::PlanImage(info, plan, refusal)) << info.photometric << "/" << info.bitsPerSample;
-        EXPECT_FALSE(refusal.empty());
+        EXPECT_FALSE(csl::PlanImage(c.info, plan, refusal)) << c.refusal;
+        EXPECT_EQ(refusal, c.refusal);
+    }
+}
+
+// Every kind a page cannot hold as it is gets the form the rule of kyvcsl.h gives, decoded, and
+// a note for the operator.
+struct ReducedCase {
+    ImageInfo info;
+    csl::SampleForm form;
+    ColourSpace colourSpace;
+    int sampleBits;
+    int outputBits;
+    const char* note;
+};
+
+const ReducedCase kReduced[] = {
+    {Format(Info(32, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), SAMPLEFORMAT_IEEEFP), csl::SampleForm::Float,
+     ColourSpace::Gray, 16, 16, "32-bit floating-point samples reduced to 16 bits"},
+    {Format(Info(16, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE), SAMPLEFORMAT_IEEEFP), csl::SampleForm::Float,
+     ColourSpace::Rgb, 16, 16, "16-bit floating-point samples turned into 16-bit integers"},
+    {Format(Info(64, 4, PHOTOMETRIC_SEPARATED, COMPRESSION_NONE), SAMPLEFORMAT_IEEEFP), csl::SampleForm::Float,
+     ColourSpace::Cmyk, 16, 16, "64-bit floating-point samples reduced to 16 bits"},
+    {Format(Info(8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_ADOBE_DEFLATE), SAMPLEFORMAT_INT), csl::SampleForm::Shifted,
+     ColourSpace::Gray, 8, 8, "signed 8-bit samples shifted to unsigned"},
+    {Format(Info(12, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), SAMPLEFORMAT_INT), csl::SampleForm::Shifted,
+     ColourSpace::Gray, 12, 16, "signed 12-bit samples shifted to unsigned"},
+    {Format(Info(32, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), SAMPLEFORMAT_INT), csl::SampleForm::Shifted, ColourSpace::Rgb,
+     16, 16, "signed 32-bit samples shifted to unsigned and reduced to 16 bits"},
+    {Info(24, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_LZW), csl::SampleForm::TopBits, ColourSpace::Gray, 16, 16,
+     "24-bit samples reduced to 16 bits"},
+    {Info(64, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), csl::SampleForm::TopBits, ColourSpace::Rgb, 16, 16,
+     "64-bit samples reduced to 16 bits"},
+    {Format(Info(16, 3, PHOTOMETRIC_LOGLUV, COMPRESSION_SGILOG), SAMPLEFORMAT_INT), csl::SampleForm::LogLuv8,
+     ColourSpace::Rgb, 8, 8, "LogLuv samples reduced to 8-bit RGB"},
+    {Format(Info(16, 1, PHOTOMETRIC_LOGL, COMPRESSION_SGILOG), SAMPLEFORMAT_INT), csl::SampleForm::LogLuv8,
+     ColourSpace::Gray, 8, 8, "LogL samples reduced to 8-bit grey"},
+    {Info(16, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE), csl::SampleForm::PaletteRgb, ColourSpace::Rgb, 8, 8,
+     "16-bit palette turned into RGB"},
+    {With(Info(3, 1, PHOTOMETRIC_PALETTE, COMPRESSION_NONE), [](ImageInfo& i) { i.colorMap[1] = 65535; }),
+     csl::SampleForm::PaletteRgb, ColourSpace::Rgb, 16, 16, "3-bit palette turned into RGB"},
+};
+
+TEST(ImagePlan, ReducedFormsFollowTheRule)
+{
+    for (const ReducedCase& c : kReduced) {
+        csl::ImagePlan plan;
+        std::string refusal;
+        ASSERT_TRUE(csl::PlanImage(c.info, plan, refusal)) << c.note << ": " << refusal;
+        EXPECT_EQ(int(plan.form), int(c.form)) << c.note;
+        EXPECT_EQ(int(plan.colourSpace), int(c.colourSpace)) << c.note;
+        EXPECT_EQ(plan.sampleBits, c.sampleBits) << c.note;
+        EXPECT_EQ(plan.outputBits, c.outputBits) << c.note;
+        EXPECT_EQ(int(plan.route), int(Route::DecodeRows)) << c.note;
+        EXPECT_EQ(plan.reduction, c.note);
+    }
+}
+
+TEST(ImagePlan, AsStoredImagesCarryNoNote)
+{
+    csl::ImagePlan plan;
+    std::string refusal;
+    ASSERT_TRUE(csl::PlanImage(Info(16, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE), plan, refusal));
+    EXPECT_EQ(int(plan.form), int(csl::SampleForm::AsStored));
+    EXPECT_TRUE(plan.reduction.empty());
+}
+
+TEST(ImagePlan, FloatRangeFromTheFileTheUnitRangeOrTheImage)
+{
+    ImageInfo tagged = Format(Info(32, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), SAMPLEFORMAT_IEEEFP);
+    tagged.hasSampleRange = true;
+    tagged.sampleMin = -40;
+    tagged.sampleMax = 60;
+    csl::ImagePlan plan;
+    std::string refusal;
+    ASSERT_TRUE(csl::PlanImage(tagged, plan, refusal));
+    EXPECT_FALSE(plan.measureRange);
+    EXPECT_EQ(plan.floatLow, -40);
+    EXPECT_EQ(plan.floatHigh, 60);
+
+    ASSERT_TRUE(csl::PlanImage(Format(Info(32, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE), SAMPLEFORMAT_IEEEFP), plan, refusal));
+    EXPECT_TRUE(plan.measureRange);
+    const struct {
+        double lowest, highest;
+        bool anyFinite;
+        double low, high;
+    } ranges[] = {
+        {0.25, 0.75, true, 0, 1},   // every sample within 0..1: the unit range, not 0.25..0.75
+        {0, 1, true, 0, 1},
+        {1, 1, true, 0, 1},         // a white image stays white
+        {-0.5, 0.5, true, -0.5, 0.5},
+        {3, 1000, true, 3, 1000},
+        {0, 0, false, 0, 1},        // nothing finite
+    };
+    for (const auto& r : ranges) {
+        csl::ChooseFloatRange(plan, r.lowest, r.highest, r.anyFinite);
+        EXPECT_EQ(plan.floatLow, r.low) << r.lowest << ".." << r.highest;
+        EXPECT_EQ(plan.floatHigh, r.high) << r.lowest << ".." << r.highest;
     }
 }
 

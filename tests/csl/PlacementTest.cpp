@@ -52,6 +52,45 @@ TEST(Placement, RefusesRecordsWithoutAPage)
     for (const CslPdfOptions& options : bad) EXPECT_THROW(csl::PlaceImage(options, 10, 10), csl::CslError);
 }
 
+// Where pixel (x, y) of a stored image of w x h pixels is seen, by TIFF's own words for each
+// orientation ("row 0 on the right, column 0 at the top"...).
+void Shown(int orientation, int w, int h, int x, int y, int& shownX, int& shownY)
+{
+    switch (orientation) {
+    case 1: shownX = x, shownY = y; break;
+    case 2: shownX = w - 1 - x, shownY = y; break;
+    case 3: shownX = w - 1 - x, shownY = h - 1 - y; break;
+    case 4: shownX = x, shownY = h - 1 - y; break;
+    case 5: shownX = y, shownY = x; break;
+    case 6: shownX = h - 1 - y, shownY = x; break;
+    case 7: shownX = h - 1 - y, shownY = w - 1 - x; break;
+    default: shownX = y, shownY = w - 1 - x; break;
+    }
+}
+
+TEST(Placement, OrientationPutsEveryStoredPixelWhereItIsSeen)
+{
+    const int w = 3, h = 2;
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const bool onItsSide = orientation >= 5;
+        const double shownWidth = onItsSide ? h : w, shownHeight = onItsSide ? w : h;
+        // A page of the shown size, one point per pixel.
+        PageGeometry g = csl::PlaceImage(Placement(shownWidth, shownHeight), shownWidth, shownHeight);
+        csl::OrientImage(g, uint16_t(orientation));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // The pixel's centre in the unit square that PDF draws stored samples into (row 0 at the top).
+                const double u = (x + 0.5) / w, v = 1 - (y + 0.5) / h;
+                const double pageX = g.matrix[0] * u + g.matrix[2] * v + g.matrix[4];
+                const double pageY = g.matrix[1] * u + g.matrix[3] * v + g.matrix[5];
+                int shownX = 0, shownY = 0;
+                Shown(orientation, w, h, x, y, shownX, shownY);
+                EXPECT_NEAR(pageX, shownX + 0.5, 1e-9) << "orientation " << orientation << " pixel " << x << "," << y;
+                EXPECT_NEAR(pageY, shownHeight - (shownY + 0.5), 1e-9) << "orientation " << orientation << " pixel " << x << "," << y;
+            }
+    }
+}
+
 TEST(Placement, NaturalSizeUsesSeventyTwoWithoutResolution)
 {
     EXPECT_DOUBLE_EQ(csl::NaturalSize(300, 300), 72);

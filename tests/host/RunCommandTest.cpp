@@ -92,22 +92,35 @@ TEST(Run, NeverReplacesAnOutputAndNumbersInInputOrder)
     EXPECT_NE(again.out.find("a.tif -> " + out + "/a (3).pdf"), std::string::npos) << again.out;
 }
 
-TEST(Run, ADamagedTiffFailsAloneAndATextFileIsRejected)
+TEST(Run, ADamagedTiffFailsAloneSayingWhyAndATextFileIsRejected)
 {
     TempFolder t;
     const std::string good = ReadText(Sample("greyscale-lzw.tif"));
     WriteText(t / "in/damaged.tif", good.substr(0, good.size() / 3));
+    // The sample's twelfth LZW strip starts at byte 10146: codes of all ones are out of its table.
+    std::string badStrip = good;
+    badStrip.replace(10156, 190, std::string(190, '\xff'));
+    WriteText(t / "in/bad-strip.tif", badStrip);
     WriteText(t / "in/notes.txt", "not an image");
     CopySample(Sample("greyscale-lzw.tif"), t / "in/good.tif");
-    const Result r = RunFetchbin({"run", "--quiet", "--out", (t / "out").string(), (t / "in/damaged.tif").string(),
-                                  (t / "in/notes.txt").string(), (t / "in/good.tif").string()});
+    const Result r = RunFetchbin({"run", "--out", (t / "out").string(), (t / "in/damaged.tif").string(),
+                                  (t / "in/notes.txt").string(), (t / "in/good.tif").string(),
+                                  (t / "in/bad-strip.tif").string()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("failed damaged.tif: Filter conversion failed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("failed " + (t / "in/damaged.tif").string() + ": damaged.tif: not a TIFF that libtiff can read ("),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("failed " + (t / "in/bad-strip.tif").string() +
+                         ": bad-strip.tif, image 1: strip 12 is damaged (Using code not yet in table)\n"),
+              std::string::npos) << r.out;
     EXPECT_NE(r.out.find("rejected " + (t / "in/notes.txt").string() + ": not a .tif or .tiff file"),
               std::string::npos) << r.out;
+    // Progress ends a failed job with "failed", never with 100%.
+    EXPECT_NE(r.err.find("] bad-strip.tif: file 1 of 1, failed\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("] bad-strip.tif: file 1 of 1, 100%"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("] good.tif: file 1 of 1, 100%\n"), std::string::npos) << r.err;
     EXPECT_EQ(Names(t / "out"), std::vector<std::string>{"good.pdf"});
     ExpectValidPdf(t / "out/good.pdf");
-    EXPECT_EQ(Names(t / "in").size(), 3u);  // inputs are never touched
+    EXPECT_EQ(Names(t / "in").size(), 4u);  // inputs are never touched
 }
 
 TEST(Run, AHiddenInputNamedOnTheCommandLineIsConvertedLikeAnyOther)

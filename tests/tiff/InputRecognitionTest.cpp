@@ -31,6 +31,10 @@ TEST(IsAcceptedInput, ByExtensionAndHeader)
     folder.Write("short.tif", "II*");
     folder.Write("empty.tif", "");
     folder.Write("swapped.tif", std::string("II\0*", 4));
+    folder.Write("bigtiff.tif", std::string("II+\0\x08\0\0\0", 8));
+    folder.Write("bigtiff-motorola.tif", std::string("MM\0+\0\x08\0\0", 8));
+    folder.Write("version-44.tif", std::string("II,\0\x08\0\0\0", 8));
+    folder.Write("bigtiff-swapped.tif", std::string("MM+\0\x08\0\0\0", 8));
     ASSERT_TRUE(wxFileName::Mkdir(folder.File("folder.tif")));
     ASSERT_EQ(symlink("/nonexistent/target.tif", folder.File("dangling.tif").utf8_str()), 0);
     ASSERT_EQ(symlink(folder.File("little.tif").utf8_str(), folder.File("link.tif").utf8_str()), 0);
@@ -41,7 +45,8 @@ TEST(IsAcceptedInput, ByExtensionAndHeader)
         bool accepted;
     } cases[] = {
         {"little.tif", true}, {"big.tiff", true}, {"capitals.TIF", true}, {"mixed.TiFf", true},
-        {"fifth.tif", true}, {"link.tif", true},
+        {"fifth.tif", true}, {"link.tif", true}, {"bigtiff.tif", true}, {"bigtiff-motorola.tif", true},
+        {"version-44.tif", false}, {"bigtiff-swapped.tif", false},
         {"other.dat", false}, {"noextension", false}, {"tif", false}, {"photo.tif", false},
         {"text.tif", false}, {"short.tif", false}, {"empty.tif", false}, {"swapped.tif", false},
         {"folder.tif", false}, {"dangling.tif", false}, {"pipe.tif", false}, {"missing.tif", false},

@@ -1,0 +1,21 @@
+// What the calling thread's conversions have to tell the operator: the reason of the last failure
+// and the images that were given a reduced form. Kept per thread, since filter objects may
+// convert on several threads at once and each asks about its own work.
+#pragma once
+
+#include <string>
+
+namespace csl {
+
+void RecordFailure(const std::string& line);
+void RecordNote(const std::string& line);
+// The last failure's line, empty when none since the last ClearMessages.
+const std::string& LastFailure();
+// The notes since the last ClearMessages, one line each, each ending in a new line.
+const std::string& Notes();
+void ClearMessages();
+
+// "scan.tif, image 3: cause", "scan.tif: cause" before an image is known, or the cause alone.
+std::string DescribeFor(const std::string& fileName, int imageNumber, const std::string& cause);
+
+}  // namespace csl
