@@ -1,6 +1,7 @@
-// The foreign corpus: each file converts to a clean PDF of one page per image, or is refused with
-// a negative result. Where libtiff's RGBA reader decodes the image exactly (8-bit and lower, and
-// 16-bit within rounding), MuPDF's rendering of the page must equal it.
+// The foreign corpus: each file that libtiff decodes converts to a clean PDF of one page per image;
+// any other is refused with a negative result. Where libtiff's RGBA reader decodes the image
+// exactly (unsigned 8-bit and lower, and 16-bit within rounding), MuPDF's rendering of the page
+// must equal it.
 #include "tests/csl/CslDriver.h"
 #include "tests/csl/ExternalTools.h"
 #include "tests/csl/TiffFixture.h"
@@ -28,7 +29,8 @@ Comparable ReferenceFor(const std::string& path)
     Comparable result;
     TIFF* tiff = TIFFOpen(path.c_str(), "r");
     if (!tiff) return result;
-    uint16_t bits = 1, photometric = 0, compression = 1, unit = 2;
+    uint16_t bits = 1, photometric = 0, compression = 1, unit = 2, format = SAMPLEFORMAT_UINT;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
     float x = 0, y = 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
@@ -49,6 +51,8 @@ Comparable ReferenceFor(const std::string& path)
     if (!rgbaOk || compression == COMPRESSION_JPEG || compression == COMPRESSION_OJPEG || photometric == PHOTOMETRIC_SEPARATED)
         return result;
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16) return result;
+    // Its reader takes signed samples for unsigned ones; the page shifts them.
+    if (format != SAMPLEFORMAT_UINT) return result;
     // libtiff's RGBA reader takes an unspecified extra sample for associated alpha, which TIFF
     // does not say; MuPDF refuses to render pixmaps beyond 65535 rows.
     if (unspecifiedExtra || height > 65535) return result;
@@ -118,6 +122,7 @@ TEST(Corpus, ConvertsOrRefusesEveryFile)
             ASSERT_NE(probe.status, 0) << file << ": a readable file of no images";
             const int status = probe.status < 0 ? probe.status : ConvertFile(file.string(), pdf, CSL_FILE_PDF);
             if (status < 0) {
+                EXPECT_EQ(ImagesLibtiffDecodes(file.string()), 0) << file << ": libtiff decodes it, yet it was refused";
                 ++refused;
                 std::printf("refused %s (%d)\n", fs::relative(file, corpus).c_str(), status);
                 continue;

@@ -1,6 +1,7 @@
 #include "tests/csl/TiffFixture.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -160,6 +161,43 @@ std::vector<uint32_t> DecodeRgba(const std::string& path, int image, uint32_t* w
     TIFFClose(tiff);
     Check(ok, "RGBA decoding");
     return raster;
+}
+
+namespace {
+
+int CountError(TIFF*, void* errors, const char*, const char*, va_list)
+{
+    ++*static_cast<int*>(errors);
+    return 1;
+}
+
+int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+}  // namespace
+
+int ImagesLibtiffDecodes(const std::string& path)
+{
+    int errors = 0;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, CountError, &errors);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
+    TIFF* tiff = TIFFOpenExt(path.c_str(), "r", options);
+    TIFFOpenOptionsFree(options);
+    if (!tiff) return 0;
+    int images = 0;
+    do {
+        ++images;
+        const bool tiled = TIFFIsTiled(tiff);
+        const uint32_t chunks = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+        std::vector<uint8_t> buffer(size_t(tiled ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff)));
+        for (uint32_t chunk = 0; chunk < chunks && errors == 0; ++chunk) {
+            const tmsize_t got = tiled ? TIFFReadEncodedTile(tiff, chunk, buffer.data(), tmsize_t(buffer.size()))
+                                       : TIFFReadEncodedStrip(tiff, chunk, buffer.data(), tmsize_t(buffer.size()));
+            if (got < 0) ++errors;
+        }
+    } while (errors == 0 && TIFFReadDirectory(tiff));
+    TIFFClose(tiff);
+    return errors == 0 ? images : 0;
 }
 
 TempDir::TempDir()

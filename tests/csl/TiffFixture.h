@@ -38,6 +38,10 @@ void WriteFixture(const std::string& path, const FixtureSpec& fixture);
 // Libtiff's own decoding of one image to 8-bit RGBA, rows top to bottom.
 std::vector<uint32_t> DecodeRgba(const std::string& path, int image, uint32_t* width, uint32_t* height);
 
+// The number of images in the file's top-level chain when libtiff reads every strip or tile of
+// every one of them without an error; 0 when it cannot.
+int ImagesLibtiffDecodes(const std::string& path);
+
 // A scratch directory removed at the end of the test.
 class TempDir {
 public:
