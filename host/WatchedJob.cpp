@@ -95,7 +95,10 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
             CopyFolderConfig(context.layout.folder, folder);
             const ConvertedJob converted = ConvertJob(*context.plugin, *filter, collected.jobs[i], folder, nullptr);
             if (!converted.Succeeded()) {
-                message += "failed " + PathFromWx(collected.jobs[i].jobName).string() + ": " + converted.message + "\n";
+                // Named as the rejected ones are: the file as dropped, or the dropped folder of a merged job.
+                const wxArrayString& files = collected.jobs[i].files;
+                const std::string name = files.size() == 1 ? given(PathFromWx(files[0])) : state.input;
+                message += "failed " + name + ": " + converted.message + "\n";
                 succeeded = false;
             }
             for (const std::string& note : converted.notes)

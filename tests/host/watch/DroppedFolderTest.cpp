@@ -73,7 +73,7 @@ TEST(DroppedFolder, AFailedConversionSendsItToFailWithWhatWasDeliveredAnyway)
     EXPECT_EQ(Names(bin / "Fail"), (std::vector<std::string>{"Empty", "Empty.txt", "Mixed", "Mixed.txt"}));
     EXPECT_EQ(Names(bin / "Done"), std::vector<std::string>{"good.pdf"});
     const std::string mixed = ReadText(bin / "Fail/Mixed.txt");
-    for (const std::string& line : std::vector<std::string>{"failed broken.tif: ", "skipped Mixed/readme.txt: not a .tif or .tiff file\n",
+    for (const std::string& line : std::vector<std::string>{"failed Mixed/broken.tif: broken.tif: not a TIFF that libtiff can read (", "skipped Mixed/readme.txt: not a .tif or .tiff file\n",
                                    "delivered " + (bin / "Done/good.pdf").string() + "\n"})
         EXPECT_TRUE(Contains(mixed, line)) << line << "\n" << mixed;
     const std::string empty = ReadText(bin / "Fail/Empty.txt");
