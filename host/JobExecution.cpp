@@ -21,7 +21,7 @@ void Append(JobVector& jobs, wxArrayString& rejected, CollectedInput& collected)
         collected.rejected.push_back(PathFromWx(path).string());  // the bytes on disk
 }
 
-void CollectFolder(FBPlugin& filter, const fs::path& folder, CollectedInput& collected)
+void CollectFolder(FBPlugin& filter, const fs::path& folder, const fs::path& outputFolder, CollectedInput& collected)
 {
     JobVector jobs;
     wxArrayString rejected;
@@ -30,17 +30,20 @@ void CollectFolder(FBPlugin& filter, const fs::path& folder, CollectedInput& col
     Subfolders subfolders = ListSubfolders(folder);
     for (SkippedEntry& skipped : subfolders.skipped)
         collected.skipped.push_back(std::move(skipped));
-    for (const fs::path& subfolder : subfolders.folders)
-        CollectFolder(filter, subfolder, collected);
+    for (const fs::path& subfolder : subfolders.folders) {
+        std::error_code ec;
+        if (outputFolder.empty() || !fs::equivalent(subfolder, outputFolder, ec))
+            CollectFolder(filter, subfolder, outputFolder, collected);
+    }
 }
 
 }  // namespace
 
-CollectedInput CollectInput(FBPlugin& filter, const fs::path& input)
+CollectedInput CollectInput(FBPlugin& filter, const fs::path& input, const fs::path& outputFolder)
 {
     CollectedInput collected;
     if (fs::is_directory(input)) {
-        CollectFolder(filter, input, collected);
+        CollectFolder(filter, input, outputFolder, collected);
     } else {
         JobVector jobs;
         wxArrayString files, first, rejected;

@@ -16,8 +16,10 @@ struct CollectedInput {
 };
 
 // A folder is collected with CollectJobsFromFolder, and so is each of its subfolders (see
-// FolderTree.h); anything else with CollectJobsFromFiles.
-CollectedInput CollectInput(FBPlugin& filter, const std::filesystem::path& input);
+// FolderTree.h) but `outputFolder`, where earlier outputs lie; anything else with
+// CollectJobsFromFiles.
+CollectedInput CollectInput(FBPlugin& filter, const std::filesystem::path& input,
+                            const std::filesystem::path& outputFolder = {});
 
 class PluginLibrary;
 

@@ -251,7 +251,7 @@ int RunCommand(const CommandLine& command)
         fs::path absolute = fs::absolute(input).lexically_normal();
         if (absolute.filename().empty())  // "Scans/" names the folder Scans, not an empty name
             absolute = absolute.parent_path();
-        inputs.push_back({input, CollectInput(*collector, absolute), jobCount});
+        inputs.push_back({input, CollectInput(*collector, absolute, out), jobCount});
         jobCount += inputs.back().collected.jobs.size();
     }
     std::vector<const ReadyToProcessJobInfo*> jobs;

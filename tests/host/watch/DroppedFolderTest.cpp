@@ -96,6 +96,16 @@ TEST(RunFolder, SubfoldersAreConvertedAndLinksSkippedWithALine)
 
     const Result merged = RunFetchbin({"run", "--quiet", "--merge", "--out", (t / "merged").string(), (t / "Batch").string()});
     EXPECT_EQ(Names(t / "merged"), (std::vector<std::string>{"Batch(Merged).pdf", "Sub(Merged).pdf"})) << merged.out;
+
+    // Outputs kept inside the folder are not taken for inputs the next time.
+    for (int time = 0; time < 2; ++time) {
+        const Result inside = RunFetchbin({"run", "--quiet", "--merge", "--out", (t / "Batch/pdf").string(),
+                                           (t / "Batch").string()});
+        EXPECT_FALSE(Contains(inside.out, "rejected " + (t / "Batch/pdf").string())) << inside.out;
+        EXPECT_FALSE(Contains(inside.out, "pdf(Merged)")) << inside.out;
+    }
+    EXPECT_EQ(Names(t / "Batch/pdf"), (std::vector<std::string>{"Batch(Merged) (2).pdf", "Batch(Merged).pdf",
+                                                               "Sub(Merged) (2).pdf", "Sub(Merged).pdf"}));
 }
 
 }  // namespace
