@@ -4,14 +4,20 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
-#include <wx/log.h>
-#include <wx/sstream.h>
 
+#include "Plugin/common/core/xml/XmlLoad.h"
 #include "host/WxText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// "61.0": one decimal, whatever the locale.
+std::string MegabytesText(uintmax_t bytes)
+{
+    const uintmax_t tenths = (bytes * 10 + (1u << 19)) >> 20;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
 
 wxXmlNode* Child(const wxXmlNode* parent, const wxString& name)
 {
@@ -40,14 +46,17 @@ std::unique_ptr<wxXmlDocument> LoadXmlFile(const fs::path& path)
         throw SettingsError(path.string() + ": no such file");
     if (!fs::is_regular_file(path, ec))
         throw SettingsError(path.string() + ": not a file");
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > MAX_XML_BYTES)
+        throw SettingsError(path.string() + ": " + MegabytesText(size) + " MB, more than the " +
+                            std::to_string(MAX_XML_BYTES >> 20) + " MB limit for an XML document");
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
-    if (!(text << in.rdbuf()) && fs::file_size(path, ec) != 0)
+    if (!(text << in.rdbuf()) && size != 0)
         throw SettingsError(path.string() + ": cannot be read");
-    wxLogNull quiet;  // the toolkit would log the parser's complaint
-    wxStringInputStream stream(wxString::FromUTF8(text.str().c_str()));
+    const std::string bytes = text.str();
     auto document = std::make_unique<wxXmlDocument>();
-    if (text.str().empty() || !document->Load(stream, "UTF-8") || !document->GetRoot())
+    if (!LoadXmlBytes(bytes.data(), bytes.size(), *document))
         throw SettingsError(path.string() + ": not an XML document");
     return document;
 }

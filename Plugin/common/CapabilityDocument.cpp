@@ -4,7 +4,7 @@
 
 #include "Plugin/common/NumberText.h"
 #include "Plugin/common/core/xml/FindElement.h"
-#include "Plugin/common/core/xml/XmlLoad.h"
+#include "Plugin/common/core/xml/ParsedXml.h"
 
 namespace {
 
@@ -12,20 +12,20 @@ namespace {
 // XML, the element is missing or it has no child node.
 bool FindValue(const wxString& capabilities, const wxString& name, wxString& value)
 {
-    wxXmlDocument document;
-    if (capabilities.empty() || !LoadXmlText(capabilities, document))
+    const auto document = ParsedXmlText(capabilities);
+    if (!document)
         return false;
-    return GetElementValue(FindElement(document.GetRoot(), name, true), value);
+    return GetElementValue(FindElement(document->GetRoot(), name, true), value);
 }
 
 // Shared by the readers that answer true for any document with a root.
 bool ReadTextElement(const wxString& capabilities, const wxString& name, wxString& out)
 {
-    wxXmlDocument document;
-    if (capabilities.empty() || !LoadXmlText(capabilities, document))
+    const auto document = ParsedXmlText(capabilities);
+    if (!document)
         return false;
     wxString value;
-    if (GetElementValue(FindElement(document.GetRoot(), name, true), value))
+    if (GetElementValue(FindElement(document->GetRoot(), name, true), value))
         out = value;
     return true;
 }
@@ -99,10 +99,10 @@ bool IsCapabilitySet(const wxString& capabilities, const wxString& name)
 
 bool ParseSheetInfo(const wxString& capabilities, std::vector<SheetInfoEntry>& entries)
 {
-    wxXmlDocument document;
-    if (capabilities.empty() || !LoadXmlText(capabilities, document))
+    const auto document = ParsedXmlText(capabilities);
+    if (!document)
         return false;
-    const wxXmlNode* sheetInfo = FindElement(document.GetRoot(), "SheetInfo", true);
+    const wxXmlNode* sheetInfo = FindElement(document->GetRoot(), "SheetInfo", true);
     if (!sheetInfo)
         return false;
 
@@ -124,10 +124,10 @@ bool ParseSheetInfo(const wxString& capabilities, std::vector<SheetInfoEntry>& e
 
 bool ParseCustomPageSizeInfo(const wxString& capabilities, CustomPageSizeLimits& limits)
 {
-    wxXmlDocument document;
-    if (capabilities.empty() || !LoadXmlText(capabilities, document))
+    const auto document = ParsedXmlText(capabilities);
+    if (!document)
         return false;
-    const wxXmlNode* info = FindElement(document.GetRoot(), "CustomPageSizeInfo", true);
+    const wxXmlNode* info = FindElement(document->GetRoot(), "CustomPageSizeInfo", true);
     if (!info)
         return false;
     for (const wxXmlNode* child = info->GetChildren(); child; child = child->GetNext()) {

@@ -1,5 +1,6 @@
-// Readers of the server capability document. Each parses the whole text anew and keeps nothing;
-// bad input gives false, 0 or an untouched output, never an error.
+// Readers of the server capability document. The text is parsed once for all of them (the last
+// document parsed on the calling thread is kept); bad input gives false, 0 or an untouched
+// output, never an error.
 #pragma once
 
 #include <cstdint>

@@ -78,13 +78,57 @@ TEST(XmlLoad, EntityExpansionIsBounded)
     EXPECT_LT(document.GetRoot()->GetNodeContent().length(), 1000u);
 }
 
-TEST(XmlLoad, LargeDocument)
+// A document of exactly the limit loads, as text, bytes or file; one byte more is refused.
+TEST(XmlLoad, SizeLimit)
 {
     std::string text = "<r>";
-    while (text.size() < (8u << 20))
+    while (text.size() < MAX_XML_BYTES - 100)
         text += "<PaperName>A4</PaperName><Width>595</Width>";
-    text += "</r>";
+    text += std::string(MAX_XML_BYTES - text.size() - 4, ' ') + "</r>";
+    ASSERT_EQ(text.size(), MAX_XML_BYTES);
+    TempFolder folder;
+    wxXmlDocument document;
     EXPECT_TRUE(LoadsText(text));
+    EXPECT_TRUE(LoadXmlBytes(text.data(), text.size(), document));
+    EXPECT_TRUE(LoadXmlFile(folder.Write("limit.xml", text), document));
+    text.insert(3, " ");
+    EXPECT_FALSE(LoadsText(text));
+    EXPECT_FALSE(LoadXmlBytes(text.data(), text.size(), document));
+    EXPECT_FALSE(LoadXmlFile(folder.Write("beyond.xml", text), document));
+}
+
+// Entities that expand past the parser's limit stop the level count early; the rest of the
+// document is still counted.
+TEST(XmlLoad, NestingLimitHoldsAfterAnEntityBomb)
+{
+    std::string bomb = "<!DOCTYPE a [<!ENTITY e0 'laugh'>";
+    for (int i = 1; i < 30; ++i)
+        bomb += "<!ENTITY e" + std::to_string(i) + " '&e" + std::to_string(i - 1) + ";&e" + std::to_string(i - 1) + ";'>";
+    bomb += "]>";
+    EXPECT_TRUE(LoadsText(bomb + "<a>&e29;" + Nested(10) + "</a>"));
+    EXPECT_FALSE(LoadsText(bomb + "<a>&e29;" + Nested(MAX_XML_DEPTH) + "</a>"));
+}
+
+TEST(XmlLoad, WouldLoadWithoutBuilding)
+{
+    const struct {
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"<r><a x='1'>text</a></r>", true},
+        {"<?xml version='1.0' encoding='UTF-8'?><r/>", true},
+        {"<r>&#x41;</r>", true},
+        {"<r>\x01</r>", false},  // a control character XML cannot hold
+        {"<r><a></r>", false},
+        {"", false},
+        {Nested(MAX_XML_DEPTH), true},
+        {Nested(MAX_XML_DEPTH + 1), false},
+    };
+    for (const auto& c : cases) {
+        wxXmlDocument document;
+        EXPECT_EQ(WouldLoadAsXml(c.text.data(), c.text.size()), c.loads) << c.text.substr(0, 40);
+        EXPECT_EQ(LoadXmlBytes(c.text.data(), c.text.size(), document), c.loads) << c.text.substr(0, 40);
+    }
 }
 
 TEST(XmlLoad, NothingIsLogged)

@@ -2,6 +2,7 @@
 
 #include <wx/sstream.h>
 
+#include "Plugin/common/core/xml/XmlLoad.h"
 #include "host/SettingsDocument.h"
 #include "TempFolder.h"
 
@@ -70,10 +71,17 @@ TEST(LoadXmlFile, NamesTheFileAndTheProblem)
     TempFolder t;
     WriteText(t / "broken.xml", "<UI><A>1</UI>");
     WriteText(t / "empty.xml", "");
+    std::string deep;
+    for (int level = 0; level < 5000; ++level)
+        deep = "<a>" + deep + "</a>";
+    WriteText(t / "deep.xml", deep);
+    WriteText(t / "large.xml", "<UI>" + std::string(MAX_XML_BYTES * 3 / 2, ' ') + "</UI>");
     std::filesystem::create_directories(t / "folder.xml");
     for (const auto& [name, problem] : std::vector<std::pair<std::string, std::string>>{
              {"missing.xml", "no such file"}, {"broken.xml", "not an XML document"},
-             {"empty.xml", "not an XML document"}, {"folder.xml", "not a file"}}) {
+             {"empty.xml", "not an XML document"}, {"folder.xml", "not a file"},
+             {"deep.xml", "not an XML document"},
+             {"large.xml", "3.0 MB, more than the 2 MB limit for an XML document"}}) {
         try {
             LoadXmlFile(t / name);
             ADD_FAILURE() << name;

@@ -7,7 +7,7 @@
 
 #include "Plugin/common/NumberText.h"
 #include "Plugin/common/core/xml/FindElement.h"
-#include "Plugin/common/folder/FolderConfigFile.h"
+#include "Plugin/common/core/xml/ParsedXml.h"
 
 namespace {
 
@@ -118,10 +118,10 @@ int ReadFetchbinInfo(const wxString& path, FetchbinInfo& info)
 {
     if (!wxFileName::FileExists(path))
         return 0;
-    wxXmlDocument document;
-    if (!LoadFolderConfig(path, document))
+    const auto document = ParsedXmlFile(path);
+    if (!document)
         return -1;
-    const wxXmlNode* root = document.GetRoot();
+    const wxXmlNode* root = document->GetRoot();
 
     std::map<wxString, wxString> attributes;
     for (const wxXmlAttribute* a = root->GetAttributes(); a; a = a->GetNext())
@@ -137,10 +137,10 @@ int ReadFetchbinInfo(const wxString& path, FetchbinInfo& info)
 
 void ReadPaths(const wxString& path, FetchbinPaths& paths)
 {
-    wxXmlDocument document;
-    if (!LoadFolderConfig(path, document))
+    const auto document = ParsedXmlFile(path);
+    if (!document)
         return;
-    const wxXmlNode* section = FindElement(document.GetRoot(), "Paths", true);
+    const wxXmlNode* section = FindElement(document->GetRoot(), "Paths", true);
     if (!section)
         return;
     const std::pair<const char*, wxString*> fields[] = {{"Workfolder", &paths.Workfolder},

@@ -152,10 +152,10 @@ bool SaveFolderConfig(const wxXmlDocument& document, const wxString& path, wxStr
     // The toolkit writes characters that XML cannot hold (control characters from a setting,
     // say) as they are; such a file would no longer load, and the fetchbin would lose its
     // configuration. The old file stays instead.
-    wxXmlDocument reread;
-    if (!LoadXmlBytes(bytes, size, reread)) {
+    if (!WouldLoadAsXml(bytes, size)) {
         if (why)
-            *why = "the settings hold characters that XML cannot carry";
+            *why = size > MAX_XML_BYTES ? "the file would be larger than the 2 MB an XML document may have"
+                                        : "the settings hold characters that XML cannot carry";
         return false;
     }
 

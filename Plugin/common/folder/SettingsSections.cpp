@@ -1,7 +1,7 @@
 #include "Plugin/common/folder/SettingsSections.h"
 
 #include "Plugin/common/core/xml/FindElement.h"
-#include "Plugin/common/folder/FolderConfigFile.h"
+#include "Plugin/common/core/xml/ParsedXml.h"
 
 namespace {
 
@@ -34,9 +34,8 @@ wxXmlNode* NewElement(const char* name)
 template <typename Reader>
 void ReadFromFile(const wxString& path, Reader read)
 {
-    wxXmlDocument document;
-    if (LoadFolderConfig(path, document))
-        read(document.GetRoot());
+    if (const auto document = ParsedXmlFile(path))
+        read(document->GetRoot());
 }
 
 }  // namespace
