@@ -19,6 +19,9 @@ constexpr uint64_t kStreamedBandBytes = uint64_t(2) << 20;
 // Rows of tiles up to this size decode on two threads (three such bands in memory at once).
 constexpr uint64_t kSharedBandBytes = uint64_t(16) << 20;
 
+// Chunks (strips, tiles, bands) of size that cover total, without overflowing near 2^32.
+uint32_t ChunksCovering(uint32_t total, uint32_t size) { return uint32_t((uint64_t(total) + size - 1) / size); }
+
 // Codecs whose decoding costs more than handing the rows on; JPEG keeps its colour mode per handle.
 bool CostlyToDecode(uint16_t compression)
 {
@@ -111,7 +114,7 @@ void RowReader::ReadStrips(const std::function<void(const uint8_t* const*)>& onR
 {
     TIFF* tiff = input_.Handle();
     const uint32_t rps = info_.rowsPerStrip;
-    const uint32_t stripsPerPlane = (info_.height + rps - 1) / rps;
+    const uint32_t stripsPerPlane = ChunksCovering(info_.height, rps);
     const size_t bandBytes = CheckedBufferSize(rowBytes_, rps);
     std::vector<std::vector<uint8_t>> bands(layout_.planes, std::vector<uint8_t>(bandBytes));
     std::vector<const uint8_t*> rows(layout_.planes);
@@ -143,7 +146,7 @@ void RowReader::ReadBandsInTurn(uint32_t bandRows, const BandDecoder& mainDecode
     // this thread hands on the rows of the last one.
     TiffInput helper(input_.Path());
     helper.Select(int(TIFFCurrentDirectory(input_.Handle())) + 1);
-    const uint32_t bands = (info_.height + bandRows - 1) / bandRows;
+    const uint32_t bands = ChunksCovering(info_.height, bandRows);
     const size_t bandBytes = CheckedBufferSize(rowBytes_, bandRows);
     std::vector<uint8_t> band(bandBytes);
     std::vector<uint8_t> helperBands[2] = {std::vector<uint8_t>(bandBytes), std::vector<uint8_t>(bandBytes)};
@@ -160,13 +163,13 @@ void RowReader::ReadBandsInTurn(uint32_t bandRows, const BandDecoder& mainDecode
         });
     };
     std::future<void> odd = decodeOdd(1);
-    for (uint32_t index = 0; index < bands; index += 2) {
-        mainDecoder(input_, index, band.data());
-        handOn(band.data(), index);
+    for (uint64_t index = 0; index < bands; index += 2) {
+        mainDecoder(input_, uint32_t(index), band.data());
+        handOn(band.data(), uint32_t(index));
         if (index + 1 >= bands) break;
         odd.get();
-        if (index + 3 < bands) odd = decodeOdd(index + 3);
-        handOn(helperBands[(index + 1) / 2 % 2].data(), index + 1);
+        if (index + 3 < bands) odd = decodeOdd(uint32_t(index + 3));
+        handOn(helperBands[(index + 1) / 2 % 2].data(), uint32_t(index + 1));
     }
 }
 
@@ -200,7 +203,7 @@ void RowReader::DecodeTileRow(TiffInput& input, uint32_t y, int plane, uint8_t* 
     const uint64_t pixelBits = uint64_t(layout_.samplesPerPlane) * layout_.bits;
     const uint64_t tileRowBytes = (tw * pixelBits + 7) / 8;
     const uint32_t count = std::min(th, info_.height - y);
-    const uint32_t across = (info_.width + tw - 1) / tw;
+    const uint32_t across = ChunksCovering(info_.width, tw);
     for (uint32_t c = 0; c < across; ++c) {
         uint32_t index = TIFFComputeTile(tiff, c * tw, y, 0, uint16_t(plane));
         const tmsize_t got = TIFFReadEncodedTile(tiff, index, tile.data(), tmsize_t(tile.size()));
@@ -233,9 +236,9 @@ void RowReader::ReadTiles(const std::function<void(const uint8_t* const*)>& onRo
     std::vector<uint8_t> tile(tileBytes);
     std::vector<std::vector<uint8_t>> bands(layout_.planes, std::vector<uint8_t>(bandBytes));
     std::vector<const uint8_t*> rows(layout_.planes);
-    for (uint32_t y = 0; y < info_.height; y += th) {
-        const uint32_t count = std::min(th, info_.height - y);
-        for (int p = 0; p < layout_.planes; ++p) DecodeTileRow(input_, y, p, bands[p].data(), tile);
+    for (uint64_t y = 0; y < info_.height; y += th) {
+        const uint32_t count = uint32_t(std::min<uint64_t>(th, info_.height - y));
+        for (int p = 0; p < layout_.planes; ++p) DecodeTileRow(input_, uint32_t(y), p, bands[p].data(), tile);
         for (uint32_t r = 0; r < count; ++r) {
             for (int p = 0; p < layout_.planes; ++p) rows[p] = bands[p].data() + r * rowBytes_;
             onRow(rows.data());
@@ -252,13 +255,13 @@ void RowReader::ReadRgba(const std::function<void(const uint8_t* const*)>& onRow
     std::vector<uint32_t> raster(CheckedBufferSize(bandWidth, bandHeight, 4) / 4);
     std::vector<uint8_t> band(CheckedBufferSize(rowBytes_, bandHeight));
     const uint8_t* rows[1];
-    const uint32_t across = info_.tiled ? (info_.width + bandWidth - 1) / bandWidth : 1;
-    for (uint32_t y = 0; y < info_.height; y += bandHeight) {
-        const uint32_t count = std::min(bandHeight, info_.height - y);
+    const uint32_t across = info_.tiled ? ChunksCovering(info_.width, bandWidth) : 1;
+    for (uint64_t y = 0; y < info_.height; y += bandHeight) {
+        const uint32_t count = uint32_t(std::min<uint64_t>(bandHeight, info_.height - y));
         for (uint32_t c = 0; c < across; ++c) {
             const uint32_t x = c * bandWidth;
-            int ok = info_.tiled ? TIFFReadRGBATileExt(tiff, x, y, raster.data(), 0)
-                                 : TIFFReadRGBAStripExt(tiff, y, raster.data(), 0);
+            int ok = info_.tiled ? TIFFReadRGBATileExt(tiff, x, uint32_t(y), raster.data(), 0)
+                                 : TIFFReadRGBAStripExt(tiff, uint32_t(y), raster.data(), 0);
             if (!ok || input_.ErrorSeen()) {
                 const std::string band = "the rows from row " + std::to_string(y + 1);
                 input_.ThrowIfFailed(band);
