@@ -114,6 +114,23 @@ unsigned ParseCount(const std::string& option, const std::string& value, unsigne
     return n;
 }
 
+// N[K|M|G], in megabytes without a unit; 0 is no limit. A limit below what a worker needs to load
+// the plug-in would fail every job.
+uint64_t ParseMemory(const std::string& value)
+{
+    std::string text = value;
+    const std::string unit = StripSuffix(text, {"K", "M", "G"});
+    const int shift = unit == "K" ? 10 : unit == "G" ? 30 : 20;
+    uint64_t n = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    const bool tooLarge = n > (uint64_t(1) << (50 - shift));  // a petabyte: no machine has it
+    const uint64_t bytes = tooLarge ? 0 : n << shift;
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || tooLarge ||
+        (bytes != 0 && bytes < (uint64_t(32) << 20)))
+        Fail("--job-memory: '" + value + "' is not N[K|M|G] of at least 32M, for example 512M or 2G (0: no limit)");
+    return bytes;
+}
+
 const std::map<std::string, OptionSpec>& Options()
 {
     using K = CommandKind;
@@ -132,6 +149,12 @@ const std::map<std::string, OptionSpec>& Options()
                     [](CommandLine& c, const std::string& v) {
                         c.settleMilliseconds = ParseCount("settle", v, 0, 3600000);
                     }}},
+        {"job-timeout", {true, {K::Run, K::Watch},
+                         [](CommandLine& c, const std::string& v) {
+                             c.jobTimeoutSeconds = ParseCount("job-timeout", v, 0, 7 * 86400);
+                         }}},
+        {"job-memory", {true, {K::Run, K::Watch},
+                        [](CommandLine& c, const std::string& v) { c.jobMemoryBytes = ParseMemory(v); }}},
         {"output", {true, {K::Run},
                     [](CommandLine& c, const std::string& v) {
                         c.friendly.output = Choose<OutputType>(
@@ -305,18 +328,21 @@ const char* UsageText()
       --capabilities FILE   server capability document (default: the built-in sample)
       --plugin FILE         the filter plug-in (default: the one built beside fetchbin)
       --jobs N              jobs at once (default: one per processor core)
+      --job-timeout S       a job converting longer fails (default 600 s; 0: no limit)
+      --job-memory N[K|M|G] a job growing larger fails (default 2G; 0: no limit)
       --quiet               no progress lines
   fetchbin init DIR [--capabilities FILE]
       Makes DIR a fetchbin: Folder.cfg, Work, Fail and Done, the capability document.
   fetchbin settings DIR [--plugin FILE]
       Opens the filter's settings window for the fetchbin DIR.
-  fetchbin watch DIR... [--settle MS] [--quiet] [--plugin FILE]
+  fetchbin watch DIR... [--settle MS] [--quiet] [--plugin FILE] [--job-timeout S] [--job-memory N]
       Converts whatever is dropped into the fetchbins, until SIGINT or SIGTERM.
 
 Exit status: 0 when everything was converted (watch: when stopped by SIGINT or SIGTERM); 1 when
 an input was rejected or a job failed (watch: when a fetchbin could no longer be watched); 2 for a
 usage error, bad input (a missing input, a capability or settings file that is not XML, an unknown
-paper) or a plug-in that cannot be loaded, and then nothing is written.
+paper) or a plug-in that cannot be loaded, and then nothing is written; 130 for a run stopped with
+Ctrl-C (the running jobs finish; a second Ctrl-C ends them at once).
 )";
 }
 

@@ -3,6 +3,7 @@
 // UsageError with one line that names the problem and what would be valid.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,6 +65,8 @@ struct CommandLine {
     unsigned jobs = 0;                  // 0: one per processor core
     bool quiet = false;
     unsigned settleMilliseconds = 2000; // watch: how long an entry must stay unchanged
+    unsigned jobTimeoutSeconds = 600;   // a conversion taking longer fails; 0: no limit
+    uint64_t jobMemoryBytes = uint64_t(2) << 30;  // a conversion growing larger fails; 0: no limit
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -29,6 +29,7 @@ struct ConvertedJob {
                                                   // else the filter's text or the host's
     std::vector<std::string> notes;               // images given a reduced form
     std::vector<std::filesystem::path> produced;  // complete outputs inside the job's folder
+    bool filterStopped = false;  // its worker ended during the job, not ended by a limit of the host
     bool Succeeded() const { return status == 0; }
 };
 

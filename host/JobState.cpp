@@ -1,5 +1,6 @@
 #include "host/JobState.h"
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -42,7 +43,7 @@ std::string Unescape(const std::string& text)
 std::string SerializeJobState(const JobState& s)
 {
     return "fetchbin-job 1\nstage=" + kStageNames.at(s.stage) + "\ninput=" + Escape(s.input) +
-           "\nsucceeded=" + (s.succeeded ? "1" : "0") + "\nmessage=" + Escape(s.message) +
+           "\nattempts=" + std::to_string(s.attempts) + "\nsucceeded=" + (s.succeeded ? "1" : "0") + "\nmessage=" + Escape(s.message) +
            "\ndestination=" + Escape(s.destination) + "\nend\n";
 }
 
@@ -76,6 +77,7 @@ std::optional<JobState> ParseJobState(const std::string& text)
     if (!known)
         return std::nullopt;
     s.input = fields["input"];
+    s.attempts = unsigned(std::strtoul(fields["attempts"].c_str(), nullptr, 10));
     s.succeeded = fields["succeeded"] == "1";
     s.message = fields["message"];
     s.destination = fields["destination"];

@@ -4,7 +4,9 @@
 // A job folder under Work holds "job.state", "input/<the dropped entry>" and "out/<n>/" (one
 // folder per filter job, each with a copy of Folder.cfg). The steps, each ending in an atomic
 // rename or an atomic rewrite of the state:
-//   Claimed    state written, then the input renamed into input/ (absent: it never came in)
+//   Claimed    state written, then the input renamed into input/ (absent: it never came in);
+//              `attempts` counts the conversions begun, so that a job that takes the watch down
+//              is tried once more and then given up
 //   Converted  every output complete in out/; delivering moves each one out (what is left in
 //              out/ is what is not delivered yet)
 //   Moving     the input is going to `destination` (Done or Fail); then the folder is removed
@@ -18,12 +20,13 @@ enum class JobStage { Claimed, Converted, Moving };
 struct JobState {
     JobStage stage = JobStage::Claimed;
     std::string input;        // the dropped entry's name
+    unsigned attempts = 0;    // conversions begun
     bool succeeded = false;   // Converted, Moving
     std::string message;      // why it failed, or notes on a success; several lines allowed
     std::string destination;  // Moving: the full path the input goes to
     bool operator==(const JobState& o) const
     {
-        return stage == o.stage && input == o.input && succeeded == o.succeeded && message == o.message &&
+        return stage == o.stage && input == o.input && attempts == o.attempts && succeeded == o.succeeded && message == o.message &&
                destination == o.destination;
     }
 };

@@ -13,7 +13,8 @@ unsigned WorkerCount(unsigned requested, size_t jobs)
     return unsigned(std::max<size_t>(1, std::min<size_t>(wanted, jobs)));
 }
 
-void RunInParallel(size_t count, unsigned workers, const std::function<void(unsigned, size_t)>& body)
+void RunInParallel(size_t count, unsigned workers, const std::function<void(unsigned, size_t)>& body,
+                   const std::function<bool()>& stopped)
 {
     workers = unsigned(std::max<size_t>(1, std::min<size_t>(workers, count)));
     std::atomic<size_t> next{0};
@@ -21,7 +22,7 @@ void RunInParallel(size_t count, unsigned workers, const std::function<void(unsi
     std::exception_ptr firstError;
     std::mutex errorMutex;
     auto work = [&](unsigned worker) {
-        for (size_t index; !failed && (index = next++) < count;) {
+        for (size_t index; !failed && !(stopped && stopped()) && (index = next++) < count;) {
             try {
                 body(worker, index);
             } catch (...) {

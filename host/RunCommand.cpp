@@ -19,6 +19,8 @@
 #include "host/WxText.h"
 #include "host/options/SettingChecks.h"
 #include "host/text/FileNameText.h"
+#include "host/worker/RunInterruption.h"
+#include "host/worker/WorkerProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -77,16 +79,8 @@ bool AsksForMergedPostScript(const wxXmlNode& settings)
            SettingValue(settings, "OUTPUTFILETYPETIFF", "1") != "1";
 }
 
-FilterObject NewJobFilter(const PreparedRun& run)
-{
-    FilterObject filter = run.plugin->NewFilter();
-    filter->SetServerCapabilities(run.capabilities);
-    wxXmlNode settings(*run.settings);
-    filter->LoadJobSettings(&settings);
-    return filter;
-}
-
 struct JobOutcome {
+    bool ran = false;  // converted or failed; false: not started, or stopped by a second Ctrl-C
     ConvertedJob converted;
     std::vector<fs::path> delivered;
     std::string deliveryError;
@@ -123,15 +117,23 @@ ProgressBoard::Mode BoardMode(const CommandLine& command)
     return isatty(STDERR_FILENO) ? ProgressBoard::Mode::Terminal : ProgressBoard::Mode::Plain;
 }
 
-// Converts the jobs on `workers` threads, each with a filter object of its own, and delivers
-// each job's outputs in job order, so numbered names do not depend on which job ends first.
+// Converts the jobs in `--jobs` worker processes, and delivers each job's outputs in job order,
+// so numbered names do not depend on which job ends first. After Ctrl-C, jobs not yet started
+// stay so; after a second one, the running jobs are ended too.
 std::vector<JobOutcome> ConvertAll(const PreparedRun& run, const CommandLine& command, const fs::path& out,
-                                   const std::vector<const ReadyToProcessJobInfo*>& jobs)
+                                   const std::vector<const ReadyToProcessJobInfo*>& jobs,
+                                   RunInterruption& interruption)
 {
-    const unsigned workers = WorkerCount(command.jobs, jobs.size());
-    std::vector<FilterObject> filters;
-    for (unsigned w = 0; w < workers; ++w)
-        filters.push_back(NewJobFilter(run));
+    const unsigned workerCount = WorkerCount(command.jobs, jobs.size());
+    std::vector<std::unique_ptr<WorkerProcess>> workers;
+    for (unsigned w = 0; w < workerCount; ++w)
+        workers.push_back(std::make_unique<WorkerProcess>(
+            run.plugin->Path(), WorkerLimits{command.jobTimeoutSeconds, command.jobMemoryBytes}));
+    interruption.OnSecond([&] {
+        for (auto& worker : workers)
+            worker->Stop();
+    });
+    const WorkerJob documents = MakeWorkerJob(run.capabilities, *run.settings, {}, {});
 
     std::vector<JobOutcome> outcomes(jobs.size());
     std::vector<fs::path> workFolders(jobs.size());
@@ -155,24 +157,36 @@ std::vector<JobOutcome> ConvertAll(const PreparedRun& run, const CommandLine& co
         fs::remove_all(workFolders[index], ignored);
     };
 
-    RunInParallel(jobs.size(), workers, [&](unsigned worker, size_t index) {
-        const ReadyToProcessJobInfo& job = *jobs[index];
-        JobOutcome& outcome = outcomes[index];
-        try {
-            workFolders[index] = NewWorkFolder(out);
-            CopyFolderConfig(out, workFolders[index]);
-            JobProgressSink sink(board, index + 1, jobs.size(), Printable(PathFromWx(job.jobName).string()), job.files);
-            outcome.converted = ConvertJob(*run.plugin, *filters[worker], job, workFolders[index], &sink);
-        } catch (const std::exception& e) {
-            outcome.converted.status = -1;
-            outcome.converted.message = e.what();
-        }
-        board.Finish(index + 1, outcome.converted.Succeeded());
-        std::lock_guard lock(deliveryMutex);
-        finished[index] = true;
-        while (nextToDeliver < jobs.size() && finished[nextToDeliver])
-            deliver(nextToDeliver++);
-    });
+    RunInParallel(
+        jobs.size(), workerCount,
+        [&](unsigned worker, size_t index) {
+            const ReadyToProcessJobInfo& job = *jobs[index];
+            JobOutcome& outcome = outcomes[index];
+            try {
+                workFolders[index] = NewWorkFolder(out);
+                CopyFolderConfig(out, workFolders[index]);
+                JobProgressSink sink(board, index + 1, jobs.size(), Printable(PathFromWx(job.jobName).string()),
+                                     job.files);
+                WorkerJob workerJob = documents;
+                workerJob.folder = workFolders[index].string();
+                workerJob.job = job;
+                outcome.converted = workers[worker]->Convert(workerJob, &sink);
+            } catch (const std::exception& e) {
+                outcome.converted.status = -1;
+                outcome.converted.message = e.what();
+            }
+            outcome.ran = outcome.converted.Succeeded() || !interruption.StopsRunningJobs();
+            board.Finish(index + 1, outcome.converted.Succeeded());
+            std::lock_guard lock(deliveryMutex);
+            finished[index] = true;
+            while (nextToDeliver < jobs.size() && finished[nextToDeliver])
+                deliver(nextToDeliver++);
+        },
+        [&] { return interruption.Requested(); });
+    interruption.OnSecond({});
+    // An interrupted run leaves gaps: what did finish is delivered all the same.
+    for (size_t index = nextToDeliver; index < jobs.size(); ++index)
+        deliver(index);
     return outcomes;
 }
 
@@ -186,9 +200,10 @@ std::string JoinedNotes(const std::vector<std::string>& notes)
 }
 
 // Every output, rejected input and failed job, in the order of the inputs; the exit status.
-int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutcome>& outcomes, const fs::path& out)
+int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutcome>& outcomes, const fs::path& out,
+                 bool interrupted)
 {
-    size_t outputs = 0, rejected = 0, failed = 0;
+    size_t outputs = 0, rejected = 0, failed = 0, notRun = 0;
     for (const InputJobs& entry : inputs) {
         for (const std::string& path : entry.collected.rejected) {
             std::printf("rejected %s: %s\n", Printable(AsGiven(entry.input, path)).c_str(), RejectionReason(path).c_str());
@@ -205,6 +220,10 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
         }
         for (size_t j = 0; j < entry.collected.jobs.size(); ++j) {
             const JobOutcome& outcome = outcomes[entry.firstJob + j];
+            if (!outcome.ran) {
+                ++notRun;
+                continue;
+            }
             const ReadyToProcessJobInfo& job = entry.collected.jobs[j];
             const std::string name = Printable(PathFromWx(job.jobName).string());
             const std::string& why =
@@ -224,7 +243,13 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
         }
     }
     std::printf("%zu output%s in %s, %zu input%s rejected, %zu job%s failed\n", outputs, outputs == 1 ? "" : "s",
-                Printable(out.string()).c_str(), rejected, rejected == 1 ? "" : "s", failed, failed == 1 ? "" : "s");
+                out.c_str(), rejected, rejected == 1 ? "" : "s", failed, failed == 1 ? "" : "s");
+    if (interrupted) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "fetchbin: interrupted: %zu of %zu job%s not converted\n", notRun, outcomes.size(),
+                     outcomes.size() == 1 ? "" : "s");
+        return 130;
+    }
     return rejected || failed ? 1 : 0;
 }
 
@@ -244,7 +269,12 @@ int RunCommand(const CommandLine& command)
     if (ec)
         throw UsageError("--out: cannot make the folder " + out.string() + ": " + ec.message());
 
-    FilterObject collector = NewJobFilter(run);
+    RunInterruption interruption;
+    // Collecting reads a few bytes of each file at most: it stays in the host.
+    FilterObject collector = run.plugin->NewFilter();
+    collector->SetServerCapabilities(run.capabilities);
+    wxXmlNode settings(*run.settings);
+    collector->LoadJobSettings(&settings);
     std::vector<InputJobs> inputs;
     size_t jobCount = 0;
     for (const std::string& input : command.operands) {
@@ -258,5 +288,6 @@ int RunCommand(const CommandLine& command)
     for (const InputJobs& entry : inputs)
         for (const ReadyToProcessJobInfo& job : entry.collected.jobs)
             jobs.push_back(&job);
-    return PrintSummary(inputs, ConvertAll(run, command, out, jobs), out);
+    const auto outcomes = ConvertAll(run, command, out, jobs, interruption);
+    return PrintSummary(inputs, outcomes, out, interruption.Requested());
 }

@@ -16,6 +16,7 @@
 #include "host/SettingsDocument.h"
 #include "host/WatchedJob.h"
 #include "host/text/FileNameText.h"
+#include "host/worker/WorkerProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -75,12 +76,16 @@ int WatchCommand(const CommandLine& command)
 {
     const PluginLibrary plugin(command.plugin.empty() ? DefaultPluginPath() : command.plugin);
     std::vector<WatchContext> contexts;
+    std::vector<std::unique_ptr<WorkerProcess>> workers;
     for (const std::string& operand : command.operands) {
         fs::path folder = fs::absolute(operand).lexically_normal();
         if (folder.filename().empty())  // "Scans/" is the fetchbin Scans: its lines say "Scans: ..."
             folder = folder.parent_path();
         WatchContext context;
         context.plugin = &plugin;
+        workers.push_back(std::make_unique<WorkerProcess>(
+            plugin.Path(), WorkerLimits{command.jobTimeoutSeconds, command.jobMemoryBytes}));
+        context.worker = workers.back().get();
         context.layout = ReadFetchbinLayout(folder);
         for (const WatchContext& earlier : contexts) {
             std::error_code ec;

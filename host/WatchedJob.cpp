@@ -16,6 +16,7 @@
 #include "host/RejectionReason.h"
 #include "host/SettingsDocument.h"
 #include "host/WxText.h"
+#include "host/worker/WorkerProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -61,17 +62,42 @@ std::string NewJobName()
     return name;
 }
 
+void EndConversion(const fs::path& job, JobState& state, bool succeeded, const std::string& message)
+{
+    state.stage = JobStage::Converted;
+    state.succeeded = succeeded;
+    state.message = message;
+    WriteState(job, state);
+    HoldForTestAt("converted");
+}
+
+// A filter job in the fetchbin's worker. A job that its worker does not survive is tried once
+// more in a new one: the fault may have been the worker's, not the file's.
+ConvertedJob ConvertInWorker(const WatchContext& context, const WorkerJob& job)
+{
+    ConvertedJob converted = context.worker->Convert(job, nullptr);
+    if (converted.filterStopped) {
+        converted = context.worker->Convert(job, nullptr);
+        if (converted.filterStopped)
+            converted.message += " (tried twice)";
+    }
+    return converted;
+}
+
 void Convert(const WatchContext& context, const fs::path& job, JobState& state)
 {
     const fs::path input = job / "input" / state.input;
     const fs::path out = job / "out";
     fs::remove_all(out);
     fs::create_directories(out);
+    ++state.attempts;
+    WriteState(job, state);
     std::string message;
     bool succeeded = true;
     try {
         FilterObject filter = context.plugin->NewFilter();
-        filter->SetServerCapabilities(ReadFetchbinCapabilities(context.layout.folder));
+        const wxString capabilities = ReadFetchbinCapabilities(context.layout.folder);
+        filter->SetServerCapabilities(capabilities);
         wxString id;
         filter->GetId(id);
         const auto settings = ReadFetchbinSettings(context.layout.folder, id);
@@ -89,11 +115,15 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
                 message += "no file to convert\n";
             succeeded = false;
         }
+        const WorkerJob documents = MakeWorkerJob(capabilities, *settings, {}, {});
         for (size_t i = 0; i < collected.jobs.size(); ++i) {
             const fs::path folder = out / std::to_string(i + 1);
             fs::create_directories(folder);
             CopyFolderConfig(context.layout.folder, folder);
-            const ConvertedJob converted = ConvertJob(*context.plugin, *filter, collected.jobs[i], folder, nullptr);
+            WorkerJob workerJob = documents;
+            workerJob.folder = folder.string();
+            workerJob.job = collected.jobs[i];
+            const ConvertedJob converted = ConvertInWorker(context, workerJob);
             if (!converted.Succeeded()) {
                 // Named as the rejected ones are: the file as dropped, or the dropped folder of a merged job.
                 const wxArrayString& files = collected.jobs[i].files;
@@ -108,11 +138,16 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
         message += std::string("failed: ") + e.what() + "\n";
         succeeded = false;
     }
-    state.stage = JobStage::Converted;
-    state.succeeded = succeeded;
-    state.message = message;
-    WriteState(job, state);
-    HoldForTestAt("converted");
+    EndConversion(job, state, succeeded, message);
+}
+
+// A job that was converting when the watch ended, twice: the file may be what ends it. Whatever
+// its conversions left is half-done.
+void GiveUp(const fs::path& job, JobState& state)
+{
+    fs::remove_all(job / "out");
+    EndConversion(job, state, false,
+                  "failed " + state.input + ": the watch stopped twice while converting it; not tried again\n");
 }
 
 std::vector<fs::path> JobOutputFolders(const fs::path& out)
@@ -213,7 +248,10 @@ void CarryOn(const WatchContext& context, const fs::path& job)
             fs::remove_all(job);
             return;
         }
-        Convert(context, job, *state);
+        if (state->attempts >= 2)
+            GiveUp(job, *state);
+        else
+            Convert(context, job, *state);
     }
     if (state->stage == JobStage::Converted)
         Deliver(context, job, *state);

@@ -12,9 +12,11 @@
 #include "host/JobExecution.h"
 
 class PluginLibrary;
+class WorkerProcess;
 
 struct WatchContext {
-    const PluginLibrary* plugin = nullptr;
+    const PluginLibrary* plugin = nullptr;  // collects the jobs
+    WorkerProcess* worker = nullptr;         // converts them, one at a time
     FetchbinLayout layout;
     std::function<void(const std::string&)> report;  // one line per finished job
 };

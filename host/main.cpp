@@ -13,6 +13,8 @@
 #include "host/SettingsDocument.h"
 #include "host/WatchCommand.h"
 #include "host/text/FileNameText.h"
+#include "host/worker/WorkerMain.h"
+#include "host/worker/WorkerProcess.h"
 
 namespace {
 
@@ -52,6 +54,10 @@ int main(int argc, char** argv)
     // File names in the user's encoding; numbers keep the C locale.
     std::setlocale(LC_CTYPE, "");
     KeepFileNameBytes();
+    if (argc == 3 && std::string(argv[1]) == kWorkerModeArgument) {
+        wxInitializer toolkit;
+        return toolkit.IsOk() ? RunWorker(argv[2]) : 2;
+    }
     try {
         const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
         return Dispatch(command, argc, argv);

@@ -38,6 +38,30 @@ TEST(CommandLine, ReadsCommandsOperandsAndOptions)
     EXPECT_EQ(Parse("init D --capabilities c.xml").capabilities, "c.xml");
 }
 
+TEST(CommandLine, ReadsTheLimitsOfAJob)
+{
+    const CommandLine defaults = Parse("run a");
+    EXPECT_EQ(defaults.jobTimeoutSeconds, 600u);
+    EXPECT_EQ(defaults.jobMemoryBytes, uint64_t(2) << 30);
+    const struct {
+        const char* line;
+        unsigned seconds;
+        uint64_t bytes;
+    } cases[] = {
+        {"run a --job-timeout 0 --job-memory 0", 0, 0},
+        {"watch B --job-timeout 30 --job-memory 512", 30, uint64_t(512) << 20},
+        {"run a --job-memory 400M", 600, uint64_t(400) << 20},
+        {"run a --job-memory 3G", 600, uint64_t(3) << 30},
+        {"run a --job-memory 65536K", 600, uint64_t(64) << 20},
+        {"run a --job-memory 32M", 600, uint64_t(32) << 20},
+    };
+    for (const auto& c : cases) {
+        const CommandLine parsed = Parse(c.line);
+        EXPECT_EQ(parsed.jobTimeoutSeconds, c.seconds) << c.line;
+        EXPECT_EQ(parsed.jobMemoryBytes, c.bytes) << c.line;
+    }
+}
+
 TEST(CommandLine, ReadsFriendlyOptions)
 {
     const FriendlyOptions f =
@@ -114,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"run a --resolution -3", "is not N[ppi|ppcm]"},
                     UsageCase{"run a --jobs 0", "--jobs: '0' is not a whole number from 1 to 256"},
                     UsageCase{"run a --jobs two", "is not a whole number"},
+                    UsageCase{"run a --job-timeout -1", "--job-timeout: '-1' is not a whole number from 0"},
+                    UsageCase{"run a --job-memory 31M", "--job-memory: '31M' is not N[K|M|G] of at least 32M"},
+                    UsageCase{"run a --job-memory 2T", "is not N[K|M|G]"},
+                    UsageCase{"run a --job-memory M", "is not N[K|M|G]"},
+                    UsageCase{"run a --job-memory 99999999999999G", "is not N[K|M|G]"},
+                    UsageCase{"run a --job-memory 1099511627776G", "is not N[K|M|G]"},
+                    UsageCase{"init D --job-memory 1G", "does not apply to 'init'"},
                     UsageCase{"run a --set =1", "is not KEY=VALUE"},
                     UsageCase{"run a --set KEY", "is not KEY=VALUE"},
                     UsageCase{"run a --set A<B=1", "is not KEY=VALUE"},

@@ -9,6 +9,7 @@ TEST(JobState, SurvivesTheRoundTripWithAwkwardTexts)
     JobState s;
     s.stage = JobStage::Moving;
     s.input = "Scan é = 1.tif";
+    s.attempts = 2;
     s.succeeded = false;
     s.message = "rejected a.txt: not a .tif or .tiff file\nfailed b.tif: Filter conversion failed\n\\n";
     s.destination = "/bin/Fail/Scan é = 1 (2).tif";

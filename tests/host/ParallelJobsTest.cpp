@@ -50,6 +50,24 @@ TEST(RunInParallel, RethrowsTheFirstFailureAndTakesNoFurtherJob)
     EXPECT_GE(started, 4);
 }
 
+TEST(RunInParallel, TakesNoFurtherJobOnceStopped)
+{
+    for (unsigned workers : {1u, 3u}) {
+        std::atomic<int> started{0};
+        std::atomic<bool> stop{false};
+        RunInParallel(
+            100, workers,
+            [&](unsigned, size_t index) {
+                ++started;
+                if (index == 4)
+                    stop = true;
+            },
+            [&] { return bool(stop); });
+        EXPECT_GE(started, 5) << workers;
+        EXPECT_LE(started, 4 + int(workers)) << workers;
+    }
+}
+
 TEST(WorkerCount, NeverMoreThanTheJobs)
 {
     EXPECT_EQ(WorkerCount(8, 3), 3u);

@@ -78,6 +78,7 @@ public:
         return stdout_.find(text) != std::string::npos || stderr_.find(text) != std::string::npos;
     }
     void Signal(int signal) { kill(pid_, signal); }
+    pid_t Pid() const { return pid_; }
     // The exit status, or 128 + the signal's number.
     int Wait()
     {

@@ -1,0 +1,56 @@
+#include "host/worker/RunInterruption.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+sigset_t InterruptOnly()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    return set;
+}
+
+}  // namespace
+
+RunInterruption::RunInterruption()
+{
+    const sigset_t interrupt = InterruptOnly();
+    pthread_sigmask(SIG_BLOCK, &interrupt, &previousMask_);
+    waiter_ = std::thread([this] { Wait(); });
+}
+
+RunInterruption::~RunInterruption()
+{
+    ended_ = true;
+    waiter_.join();
+    pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+}
+
+void RunInterruption::OnSecond(std::function<void()> stopRunningJobs)
+{
+    std::lock_guard lock(mutex_);
+    stopRunningJobs_ = std::move(stopRunningJobs);
+}
+
+void RunInterruption::Wait()
+{
+    const sigset_t interrupt = InterruptOnly();
+    const timespec tick = {0, 100 * 1000 * 1000};  // how soon the waiter notices the run has ended
+    while (!ended_) {
+        if (sigtimedwait(&interrupt, nullptr, &tick) != SIGINT)
+            continue;
+        const int count = ++count_;
+        if (count == 1) {
+            std::fputs("fetchbin: interrupted: finishing the running jobs (Ctrl-C again stops them at once)\n", stderr);
+        } else if (count == 2) {
+            std::fputs("fetchbin: interrupted: stopping the running jobs\n", stderr);
+            std::lock_guard lock(mutex_);
+            if (stopRunningJobs_)
+                stopRunningJobs_();
+        }
+        std::fflush(stderr);
+    }
+}

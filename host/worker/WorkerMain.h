@@ -1,0 +1,8 @@
+// The worker's side: what `fetchbin` does when started in worker mode by WorkerProcess.
+#pragma once
+
+#include <string>
+
+// Loads the plug-in, then converts each job read from the host's pipe and answers with its
+// progress and its result, until the host closes the pipe. Returns the exit status.
+int RunWorker(const std::string& pluginPath);
