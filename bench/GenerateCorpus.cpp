@@ -4,6 +4,7 @@
 //   csl-bench-corpus --huge FILE           one 20000 x 20000 8-bit grey image (Deflate, strips)
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -98,7 +99,9 @@ bool WriteFile(const std::string& path, uint32_t width, uint32_t height, const K
 }
 
 // A photograph: the seed photo mirrored into a mosaic (3 x 3 seeds unless a size is given), or a
-// synthetic picture.
+// synthetic picture. A mosaic of a given size staggers its columns of copies by a few dozen rows,
+// so that a row never repeats itself a copy later, as no real photograph does: Deflate would find
+// such repeats across whole rows but not within a tile.
 Picture MakePhoto(const std::string& seed, uint32_t variant, uint32_t width = 0, uint32_t height = 0)
 {
     Picture source;
@@ -137,9 +140,10 @@ Picture MakePhoto(const std::string& seed, uint32_t variant, uint32_t width = 0,
     photo.rgb.resize(size_t(photo.width) * photo.height * 3);
     for (uint32_t y = 0; y < photo.height; ++y)
         for (uint32_t x = 0; x < photo.width; ++x) {
-            uint32_t sx = x % source.width, sy = y % source.height;
+            const uint32_t stagger = width ? x / source.width * 37 : 0;
+            uint32_t sx = x % source.width, sy = (y + stagger) % source.height;
             if ((x / source.width) % 2) sx = source.width - 1 - sx;
-            if ((y / source.height) % 2) sy = source.height - 1 - sy;
+            if (((y + stagger) / source.height) % 2) sy = source.height - 1 - sy;
             std::memcpy(&photo.rgb[(size_t(y) * photo.width + x) * 3], &source.rgb[(size_t(sy) * source.width + sx) * 3], 3);
         }
     return photo;
