@@ -50,7 +50,13 @@ std::string ImageDictionary(uint32_t width, uint32_t height, const std::string& 
 void WriteChunkForm(PdfDocument& document, int formObject, TiffInput& input, const ImageInfo& info,
                     const ImagePlan& plan)
 {
-    const std::string colourSpace = ColourSpaceText(plan), decode = DecodeText(ColourDecode(info, plan));
+    std::string colourSpace = ColourSpaceText(plan);
+    if (plan.colourSpace == ColourSpace::Indexed) {  // the palette once, not in every tile
+        const int colourSpaceObject = document.NewObject();
+        document.WriteObject(colourSpaceObject, colourSpace);
+        colourSpace = Ref(colourSpaceObject);
+    }
+    const std::string decode = DecodeText(ColourDecode(info, plan));
     const RawFile file(input.Path());
     std::string resources, content;
     for (uint32_t i = 0; i < info.chunkCount; ++i) {

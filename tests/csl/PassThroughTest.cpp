@@ -193,6 +193,24 @@ TEST_P(PassThrough, StripsAndTilesAreEmbeddedAsTheyStandWithoutSeams)
     }
 }
 
+TEST(PassThrough, PaletteTilesShareOnePalette)
+{
+    // 4-bit indices: tile rows end inside a byte, as each image's rows do.
+    TempDir dir;
+    const std::string tiff = dir.File("in.tif"), pdf = dir.File("out.pdf");
+    FixtureSpec fixture = Tiles(Smooth(50, 40, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW), 16);
+    fixture.bits = 4;
+    fixture.smooth = false;
+    WriteFixture(tiff, fixture);
+    ASSERT_EQ(ConvertFile(tiff, pdf, CSL_FILE_PDF), 0);
+    const std::string body = ReadFile(pdf);
+    EXPECT_EQ(Count(body, "/Subtype /Image"), 12u);
+    EXPECT_EQ(Count(body, "/Indexed"), 1u);
+    uint32_t width = 0, height = 0;
+    const auto rgba = DecodeRgba(tiff, 1, &width, &height);
+    EXPECT_EQ(Compare(RenderPdfPage(pdf, 1, 72, "rgb"), FromRgba(rgba, width), width, height, 72).worstLine, 0);
+}
+
 TEST(PassThrough, CmykJpegStripsKeepTheirInks)
 {
     // libtiff writes CMYK JPEG without Adobe's marker: the inks are stored as they are, not inverted.
