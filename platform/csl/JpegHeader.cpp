@@ -15,12 +15,12 @@ uint32_t Big16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
 bool ParseFrame(const uint8_t* segment, size_t length, JpegHeader& header)
 {
     // segment: marker, length, precision, height, width, count, then 3 bytes per component
-    if (length < 8) return false;
+    if (length < 10) return false;
     header.precision = segment[4];
     header.height = Big16(segment + kHeightAt);
     header.width = Big16(segment + 7);
     header.components = segment[9];
-    if (header.components < 1 || length < size_t(8 + 3 * header.components)) return false;
+    if (header.components < 1 || length < size_t(10 + 3 * header.components)) return false;
     for (int c = 0; c < header.components; ++c) {
         const uint8_t factors = segment[10 + 3 * c + 1];
         header.maxH = std::max(header.maxH, int(factors >> 4));
@@ -55,7 +55,7 @@ bool ParseJpegHeader(const uint8_t* data, size_t size, JpegHeader& header)
         } else if (marker == kDri) {
             header.restartInterval = length >= 4 && Big16(data + at + 4) != 0;
         } else if (marker == kSos) {
-            if (!header.frameMarker) return false;
+            if (!header.frameMarker || length < 3) return false;
             header.scanAt = at;
             header.scanComponents = data[at + 4];
             header.dataAt = at + 2 + length;

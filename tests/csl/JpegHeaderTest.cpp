@@ -33,6 +33,15 @@ Bytes Frame(uint8_t marker, int components = 3, uint8_t heightLow = 16)
     return frame;
 }
 
+// A frame that says three components but holds the fields of two.
+Bytes ShortFrame()
+{
+    Bytes frame = Frame(0xC0);
+    frame[3] -= 3;
+    frame.resize(frame.size() - 3);
+    return frame;
+}
+
 Bytes Scan(int components = 3)
 {
     Bytes scan = {0xFF, 0xDA, 0, uint8_t(6 + 2 * components), uint8_t(components)};
@@ -64,6 +73,9 @@ TEST(JpegHeader, ReadsTheFrameUpToTheScan)
         {"no start of image", Join({Frame(0xC0), Scan()}), false, 0, 0, false, false},
         {"cut inside the scan header", Cut(Join({kSoi, Frame(0xC0), Scan()}), 3), false, 0, 0, false, false},
         {"segment length past the end", Join({kSoi, {0xFF, 0xDB, 0x7F, 0xFF, 0}}), false, 0, 0, false, false},
+        {"frame shorter than its fields, at the end", Join({kSoi, {0xFF, 0xC0, 0, 6, 8, 0, 16, 0}}), false, 0, 0, false, false},
+        {"frame shorter than its components", Join({kSoi, ShortFrame(), Scan()}), false, 0, 0, false, false},
+        {"scan header without its count", Join({kSoi, Frame(0xC0), {0xFF, 0xDA, 0, 2}}), false, 0, 0, false, false},
         {"segment length below two", Join({kSoi, {0xFF, 0xDB, 0, 1}, Frame(0xC0), Scan()}), false, 0, 0, false, false},
     };
     for (const auto& c : cases) {
