@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "host/FetchbinConfig.h"
+#include "host/FetchbinLayout.h"
 #include "host/FriendlySettings.h"
 #include "host/JobExecution.h"
 #include "host/JobSettingsCarryOver.h"
@@ -42,6 +43,9 @@ PreparedRun Prepare(const CommandLine& command)
     }
     if (fs::exists(command.out) && !fs::is_directory(command.out))
         throw UsageError("--out: " + command.out + " is not a folder");
+    // Its job settings could not be updated; better said now than skipped in silence.
+    if (fs::is_regular_file(fs::path(command.out) / kFolderConfigName))
+        RefuseOversizedXml(fs::path(command.out) / kFolderConfigName);
     PreparedRun run;
     run.capabilities = ReadCapabilities(command.capabilities);
     run.plugin = std::make_unique<PluginLibrary>(command.plugin.empty() ? DefaultPluginPath() : command.plugin);

@@ -46,10 +46,8 @@ std::unique_ptr<wxXmlDocument> LoadXmlFile(const fs::path& path)
         throw SettingsError(path.string() + ": no such file");
     if (!fs::is_regular_file(path, ec))
         throw SettingsError(path.string() + ": not a file");
+    RefuseOversizedXml(path);
     const auto size = fs::file_size(path, ec);
-    if (!ec && size > MAX_XML_BYTES)
-        throw SettingsError(path.string() + ": " + MegabytesText(size) + " MB, more than the " +
-                            std::to_string(MAX_XML_BYTES >> 20) + " MB limit for an XML document");
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (!(text << in.rdbuf()) && size != 0)
@@ -59,6 +57,15 @@ std::unique_ptr<wxXmlDocument> LoadXmlFile(const fs::path& path)
     if (!LoadXmlBytes(bytes.data(), bytes.size(), *document))
         throw SettingsError(path.string() + ": not an XML document");
     return document;
+}
+
+void RefuseOversizedXml(const fs::path& path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > MAX_XML_BYTES)
+        throw SettingsError(path.string() + ": " + MegabytesText(size) + " MB, more than the " +
+                            std::to_string(MAX_XML_BYTES >> 20) + " MB limit for an XML document");
 }
 
 const wxXmlNode* FindFilterUi(const wxXmlNode* root, const wxString& filterId)

@@ -17,6 +17,8 @@ struct SettingsError : std::runtime_error {
 
 // Loads an XML file; throws SettingsError naming the file and what is wrong with it.
 std::unique_ptr<wxXmlDocument> LoadXmlFile(const std::filesystem::path& path);
+// Throws SettingsError naming the file when it is larger than any XML document is taken.
+void RefuseOversizedXml(const std::filesystem::path& path);
 
 // FilterSetting/<filterId>/UI below the root first, else the first "UI" anywhere, the root
 // included; null when there is none.

@@ -172,6 +172,20 @@ TEST(Run, CarriesThePageSizeIntoTheOutputFoldersFolderConfig)
                                                           "Work", "greyscale-lzw.pdf"}));
 }
 
+TEST(Run, RefusesAnOutputFolderWhoseFolderConfigIsBeyondTheXmlLimit)
+{
+    TempFolder t;
+    ASSERT_EQ(RunFetchbin({"init", (t / "bin").string()}).status, 0);
+    std::string padded = ReadText(t / "bin/Folder.cfg");
+    padded.insert(padded.rfind("</"), std::string(3u << 20, ' '));
+    WriteText(t / "bin/Folder.cfg", padded);
+    const Result r = RunFetchbin({"run", "--quiet", "--paper", "A4", "--out", (t / "bin").string(),
+                                  Sample("greyscale-lzw.tif").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Folder.cfg: 3.0 MB, more than the 2 MB limit for an XML document"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadText(t / "bin/Folder.cfg"), padded);
+}
+
 TEST(Run, MergingIntoPostScriptIsNeverASilentSuccess)
 {
     TempFolder t;
