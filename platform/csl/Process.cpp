@@ -158,7 +158,7 @@ void Process::Run()
         document.Finish();
     }
     file.Commit();
-    if (!plan.reduction.empty()) RecordNote(Describe(plan.reduction));
+    if (!plan.reduction.empty()) RecordNote(inputName_, imageNumber_, plan.reduction);
 }
 
 std::string Process::Describe(const std::string& cause) const { return DescribeFor(inputName_, imageNumber_, cause); }

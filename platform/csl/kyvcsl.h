@@ -100,8 +100,9 @@ CSL_API int CSL_doProcess(CslProcess process);
 
 /* The reason of the last failure on the calling thread, "" when none since CSL_clearMessages. */
 CSL_API const char* CSL_getLastMessage(void);
-/* The reduced forms given since CSL_clearMessages on the calling thread, one line each ending in
- * a new line, "" when none. */
+/* The reduced forms given since CSL_clearMessages on the calling thread, "" when none: one line
+ * per file and cause, ending in a new line, as in "plot.tif, images 1-3, 7: 32-bit floating-point
+ * samples reduced to 16 bits". */
 CSL_API const char* CSL_getNotes(void);
 CSL_API void CSL_clearMessages(void);
 
