@@ -185,6 +185,18 @@ const std::map<std::string, OptionSpec>& Options()
         {"fit", {false, {K::Run}, [](CommandLine& c, const std::string&) { SetSizeMode(c, SizeMode::Fit, "fit"); }}},
         {"shrink", {false, {K::Run},
                     [](CommandLine& c, const std::string&) { SetSizeMode(c, SizeMode::Shrink, "shrink"); }}},
+        {"min-resolution", {true, {K::Run},
+                            [](CommandLine& c, const std::string& v) {
+                                std::string text = v;
+                                StripSuffix(text, {"ppi"});
+                                if (!IsPlainNumber(text, true))
+                                    Fail("--min-resolution: '" + v + "' is not a number of pixels per inch, for example 150");
+                                c.minResolution = text;
+                            }}},
+        {"preflight", {true, {K::Run},
+                       [](CommandLine& c, const std::string& v) {
+                           c.strictPreflight = Choose<bool>("preflight", v, {{"warn", false}, {"strict", true}});
+                       }}},
         {"printable-area", {false, {K::Run},
                             [](CommandLine& c, const std::string&) { c.friendly.printableArea = true; }}},
     };
@@ -325,6 +337,9 @@ const char* UsageText()
       --position center|top-left|top-right|bottom-left|bottom-right
       one image size:  --original | --size WxH[in|mm] [--keep-proportions, with W or H]
                        | --resolution N[ppi|ppcm] | --fit | --shrink [--printable-area]
+      --min-resolution N    warn of an image below N pixels per inch on the page (default 150,
+                            or MinimumResolution in the PreflightSettings of --settings)
+      --preflight warn|strict  strict: an image too coarse or cut off by the page fails its job
       --capabilities FILE   server capability document (default: the built-in sample)
       --plugin FILE         the filter plug-in (default: the one built beside fetchbin)
       --jobs N              jobs at once (default: one per processor core)

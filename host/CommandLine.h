@@ -67,6 +67,8 @@ struct CommandLine {
     unsigned settleMilliseconds = 2000; // watch: how long an entry must stay unchanged
     unsigned jobTimeoutSeconds = 600;   // a conversion taking longer fails; 0: no limit
     uint64_t jobMemoryBytes = uint64_t(2) << 30;  // a conversion growing larger fails; 0: no limit
+    std::optional<std::string> minResolution;  // run: the preflight's minimum, pixels per inch
+    std::optional<bool> strictPreflight;       // run: a finding fails the job
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

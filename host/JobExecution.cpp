@@ -6,6 +6,7 @@
 #include "host/FetchbinLayout.h"
 #include "host/ImagingMessages.h"
 #include "host/WxText.h"
+#include "host/options/Preflight.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +84,7 @@ ConvertedJob ConvertJob(const PluginLibrary& plugin, FBPlugin& filter, const Rea
     }
     ImagingMessages imaging = TakeImagingMessages(plugin);
     result.notes = std::move(imaging.notes);
+    result.warnings = TakePreflightFindings(folder);
     if (result.status != 0) {
         if (result.message.empty())
             result.message = imaging.failure;
@@ -91,6 +93,9 @@ ConvertedJob ConvertJob(const PluginLibrary& plugin, FBPlugin& filter, const Rea
             filter.GetErrorMessage(result.status, message);
             result.message = Utf8(message) + " (" + std::to_string(result.status) + ")";
         }
+        // A strict preflight fails the job: its findings are why.
+        for (size_t i = 0; i < result.warnings.size(); ++i)
+            result.message += (i ? "; " : ": ") + result.warnings[i];
         for (const fs::path& partial : OutputsIn(folder))
             fs::remove(partial);
         return result;

@@ -30,6 +30,7 @@ struct ConvertedJob {
     std::vector<std::string> notes;               // images given a reduced form
     std::vector<std::filesystem::path> produced;  // complete outputs inside the job's folder
     bool filterStopped = false;  // its worker ended during the job, not ended by a limit of the host
+    std::vector<std::string> warnings;            // the preflight's findings
     bool Succeeded() const { return status == 0; }
 };
 

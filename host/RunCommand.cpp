@@ -18,6 +18,7 @@
 #include "host/ServerSetup.h"
 #include "host/SettingsDocument.h"
 #include "host/WxText.h"
+#include "host/options/Preflight.h"
 #include "host/options/SettingChecks.h"
 #include "host/text/FileNameText.h"
 #include "host/worker/RunInterruption.h"
@@ -69,6 +70,14 @@ PreparedRun Prepare(const CommandLine& command)
     const auto friendly = FriendlySettings(command.friendly, paper, ServerLengthUnit(run.capabilities));
     overrides.insert(overrides.end(), friendly.begin(), friendly.end());
     overrides.insert(overrides.end(), command.sets.begin(), command.sets.end());
+    PreflightChoice preflight = command.settings.empty() ? PreflightChoice{}
+                                                         : PreflightFromFolderConfig(command.settings, {});
+    if (command.minResolution)
+        preflight.minimumResolution = *command.minResolution;
+    if (command.strictPreflight)
+        preflight.strict = *command.strictPreflight;
+    const auto preflightKeys = PreflightSettings(preflight);
+    overrides.insert(overrides.end(), preflightKeys.begin(), preflightKeys.end());
     run.settings = BuildSettingsNode(ui, overrides);
     const std::vector<std::string> pageOptions = PageOptionsGiven(command.friendly);
     if (!pageOptions.empty() && SettingValue(*run.settings, "OUTPUTFILETYPETIFF", "1") == "1")
@@ -232,6 +241,9 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
             const std::string name = Printable(PathFromWx(job.jobName).string());
             const std::string& why =
                 outcome.converted.Succeeded() ? outcome.deliveryError : outcome.converted.message;
+            for (const std::string& warning : outcome.converted.warnings)
+                if (outcome.converted.Succeeded())
+                    std::printf("warning %s\n", warning.c_str());
             if (!why.empty()) {
                 // Named as the operator gave it: the file, or the folder of a merged job.
                 const std::string given =

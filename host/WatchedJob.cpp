@@ -15,6 +15,7 @@
 #include "host/PluginLibrary.h"
 #include "host/RejectionReason.h"
 #include "host/SettingsDocument.h"
+#include "host/options/Preflight.h"
 #include "host/WxText.h"
 #include "host/worker/WorkerProcess.h"
 
@@ -100,7 +101,10 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
         filter->SetServerCapabilities(capabilities);
         wxString id;
         filter->GetId(id);
-        const auto settings = ReadFetchbinSettings(context.layout.folder, id);
+        const auto stored = ReadFetchbinSettings(context.layout.folder, id);
+        const PreflightChoice preflight = PreflightFromFolderConfig(context.layout.folder / kFolderConfigName, {});
+        const auto settings = BuildSettingsNode(
+            stored->GetChildren(), preflight.fromFolderConfig ? PreflightSettings(preflight) : std::vector<SettingOverride>{});
         filter->LoadJobSettings(settings.get());
         const CollectedInput collected = CollectInput(*filter, input);
         // Stray files in a dropped folder are noted; only an input with nothing to convert fails.
@@ -124,6 +128,9 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
             workerJob.folder = folder.string();
             workerJob.job = collected.jobs[i];
             const ConvertedJob converted = ConvertInWorker(context, workerJob);
+            for (const std::string& warning : converted.warnings)
+                if (converted.Succeeded())
+                    message += "warning " + warning + "\n";
             if (!converted.Succeeded()) {
                 // Named as the rejected ones are: the file as dropped, or the dropped folder of a merged job.
                 const wxArrayString& files = collected.jobs[i].files;

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <utility>
+#include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include "platform/csl/kyvcsl.h"
 #include "tiff/CreationTime.h"
@@ -11,6 +14,7 @@
 #include "tiff/FolderPageSize.h"
 #include "tiff/ImagePage.h"
 #include "tiff/PdfOptions.h"
+#include "tiff/Preflight.h"
 
 namespace {
 
@@ -110,7 +114,7 @@ bool MarkFirstPage(const Process& process, const PdfMarks& marks)
 
 bool ConvertImage(const PageLayout& layout, const char* input, const wxString& inputPath,
                   const ImageOutput& output, int imageNumber, bool landscape, const PdfMarks& marks,
-                  ProgressSink* progress)
+                  ImageChecks* checks, ProgressSink* progress)
 {
     Process process;
     if (!process)
@@ -135,6 +139,12 @@ bool ConvertImage(const PageLayout& layout, const char* input, const wxString& i
     Report(progress, inputPath, 70);
     const PageLayout page = PageForImage(layout, width, height, x, y, landscape);
     const CslPdfOptions options = ComputePdfOptions(page, width, height, x, y, landscape);
+    if (checks) {
+        for (wxString& finding : PreflightFindings(MeasurePlacement(options, width, height, x, y),
+                                                   checks->minimumResolution, wxFileName(inputPath).GetFullName(),
+                                                   imageNumber))
+            checks->findings.push_back(std::move(finding));
+    }
     Report(progress, inputPath, 75);
     if (Failed(CSL_setPdfOptions(*process, &options)))
         return false;
@@ -147,11 +157,29 @@ bool ConvertImage(const PageLayout& layout, const char* input, const wxString& i
     return true;
 }
 
+// A setting's value, without adding the key to the map as an index read would.
+wxString Lookup(const SettingsMap& settings, const char* key)
+{
+    const auto found = settings.find(key);
+    return found == settings.end() ? wxString() : found->second;
+}
+
+// A report the host reads back; a failure to write it loses only the report.
+void WriteLines(const wxString& path, const std::vector<wxString>& lines)
+{
+    wxFile file;
+    wxLogNull quiet;
+    if (!file.Create(path, true))
+        return;
+    for (const wxString& line : lines)
+        file.Write(line + "\n", wxConvUTF8);
+}
+
 }  // namespace
 
 int ConvertImageFile(PageLayout layout, const wxString& inputPath, const wxString& outputPath,
                      ProgressSink* progress, bool merge, bool mergeIntoTiff, bool postScript,
-                     bool landscape, const PdfMarks& marks)
+                     bool landscape, const PdfMarks& marks, ImageChecks* checks)
 {
     if (inputPath.empty())
         return FB_INPUT_NOT_FOUND;
@@ -166,7 +194,7 @@ int ConvertImageFile(PageLayout layout, const wxString& inputPath, const wxStrin
         return 0;
     const ImageOutput imageOutput{output.data(), merge, mergeIntoTiff, postScript};
     for (int n = 1; n <= count; ++n) {
-        if (!ConvertImage(layout, input.data(), inputPath, imageOutput, n, landscape, marks, progress))
+        if (!ConvertImage(layout, input.data(), inputPath, imageOutput, n, landscape, marks, checks, progress))
             return 0;
     }
     return 1;
@@ -185,6 +213,11 @@ int ProcessConversionJob(const JobFilterState& filter, int32_t& status, const Re
     };
 
     const int64_t creationTime = DocumentCreationTime(std::getenv("SOURCE_DATE_EPOCH"), std::time(nullptr));
+    const PreflightRequest preflight =
+        ReadPreflightRequest(Lookup(filter.settings, "PREFLIGHTMINRESOLUTION"), Lookup(filter.settings, "PREFLIGHTSTRICT"),
+                             Lookup(filter.settings, "PREFLIGHTREPORT"));
+    ImageChecks checks{preflight.minimumResolution, {}};
+    ImageChecks* checked = preflight.enabled ? &checks : nullptr;
     bool anyFileFailed = false;
     for (const wxString& file : job.files) {
         const wxFileName input(file);
@@ -208,10 +241,10 @@ int ProcessConversionJob(const JobFilterState& filter, int32_t& status, const Re
             // the title with it.
             const PdfMarks marks{input.GetName(), job.jobName, creationTime};
             converted = ConvertImageFile(filter.layout, file, outputPath(outputName), progress,
-                                         true, false, false, landscape, marks);
+                                         true, false, false, landscape, marks, checked);
         } else if (!filter.outputTiff) {
             converted = ConvertImageFile(filter.layout, file, outputPath(outputName), progress,
-                                         false, false, filter.outputPostScript, landscape);
+                                         false, false, filter.outputPostScript, landscape, {}, checked);
         }
 
         if (converted) {
@@ -222,6 +255,12 @@ int ProcessConversionJob(const JobFilterState& filter, int32_t& status, const Re
         Report(progress, file, 100);
     }
 
+    if (!checks.findings.empty()) {
+        if (!preflight.reportName.empty())
+            WriteLines(outputPath(preflight.reportName), checks.findings);
+        if (preflight.strict && status == FB_OK)
+            status = FB_PREFLIGHT_FAILED;
+    }
     if (!filter.substrateFamily)
         AddPageSizeToFolderConfig(outputFolder, filter.settings, status, filter.outputTiff);
     return status;

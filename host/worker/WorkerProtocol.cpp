@@ -125,6 +125,8 @@ WorkerMessage EncodeResult(const ConvertedJob& result)
                              std::to_string(result.produced.size())};
     for (const auto& produced : result.produced)
         message.push_back(produced.string());
+    message.push_back(std::to_string(result.warnings.size()));
+    message.insert(message.end(), result.warnings.begin(), result.warnings.end());
     message.insert(message.end(), result.notes.begin(), result.notes.end());
     return message;
 }
@@ -136,10 +138,15 @@ ConvertedJob DecodeResult(const WorkerMessage& message)
     result.status = ReadInteger(message[1], "the status");
     result.message = message[2];
     const int produced = ReadInteger(message[3], "the count of outputs");
-    if (produced < 0 || size_t(produced) > message.size() - 4)
+    if (produced < 0 || size_t(produced) > message.size() - 5)
         Refuse("a result of " + std::to_string(message.size()) + " fields with " + message[3] + " outputs");
     result.produced.assign(message.begin() + 4, message.begin() + 4 + produced);
-    result.notes.assign(message.begin() + 4 + produced, message.end());
+    const size_t warningsAt = 4 + size_t(produced) + 1;
+    const int warnings = ReadInteger(message[warningsAt - 1], "the count of warnings");
+    if (warnings < 0 || size_t(warnings) > message.size() - warningsAt)
+        Refuse("a result of " + std::to_string(message.size()) + " fields with " + message[warningsAt - 1] + " warnings");
+    result.warnings.assign(message.begin() + warningsAt, message.begin() + warningsAt + warnings);
+    result.notes.assign(message.begin() + warningsAt + warnings, message.end());
     return result;
 }
 

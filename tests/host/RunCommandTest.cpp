@@ -157,6 +157,47 @@ TEST(Run, MergesAFolderAndWritesPostScriptAndPassesTiffThrough)
     EXPECT_EQ(ReadText(t / "tiff/2.tif"), ReadText(t / "Scans/2.tif"));
 }
 
+TEST(Run, ThePreflightWarnsOfCoarseOrCutImagesAndStrictFailsTheirJob)
+{
+    TempFolder t;
+    const std::string scan = Sample("greyscale-lzw.tif").string();  // 100 ppi
+    const std::string coarse = "warning greyscale-lzw.tif, image 1: 100 ppi on the page, below the minimum of 150 ppi\n";
+    const Result warned = RunFetchbin({"run", "--quiet", "--out", (t / "warn").string(), scan});
+    EXPECT_EQ(warned.status, 0) << warned.err;
+    EXPECT_NE(warned.out.find(coarse), std::string::npos) << warned.out;
+    EXPECT_EQ(Names(t / "warn"), std::vector<std::string>{"greyscale-lzw.pdf"});
+
+    const Result strict = RunFetchbin({"run", "--quiet", "--preflight", "strict", "--out", (t / "strict").string(), scan});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.out.find("failed greyscale-lzw.tif: PDF preflight failed (-1008): greyscale-lzw.tif, image 1: 100 "
+                              "ppi on the page, below the minimum of 150 ppi\n"),
+              std::string::npos)
+        << strict.out;
+    EXPECT_TRUE(Names(t / "strict").empty());
+
+    const Result lower = RunFetchbin({"run", "--quiet", "--min-resolution", "100", "--preflight", "strict", "--out",
+                                      (t / "lower").string(), scan});
+    EXPECT_EQ(lower.status, 0) << lower.out;
+    EXPECT_EQ(lower.out.find("warning"), std::string::npos) << lower.out;
+
+    // The page cuts off what does not fit: A5 holds less than the A4 scan, even at its centre.
+    const Result cut = RunFetchbin({"run", "--quiet", "--min-resolution", "0", "--paper", "A5", "--out",
+                                    (t / "cut").string(), Sample("multipage-scan.tif").string()});
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_NE(cut.out.find("warning multipage-scan.tif, image 1: cut off by the page: 30.9 mm at the left, 30.9 mm at "
+                           "the right, 43.6 mm at the top, 43.6 mm at the bottom\n"),
+              std::string::npos)
+        << cut.out;
+
+    // A Folder.cfg given as settings brings its fetchbin's minimum.
+    WriteText(t / "Folder.cfg", "<Fetchbin><FilterSetting><KYV.TIFF.1><UI><OUTPUTFILETYPETIFF>0</OUTPUTFILETYPETIFF></UI>"
+                                "</KYV.TIFF.1></FilterSetting><PreflightSettings><Preflight Key=\"MinimumResolution\" "
+                                "Value=\"300\"/></PreflightSettings></Fetchbin>");
+    const Result fromConfig = RunFetchbin({"run", "--quiet", "--settings", (t / "Folder.cfg").string(), "--out",
+                                           (t / "config").string(), Sample("bilevel-letter-g4.tif").string()});
+    EXPECT_NE(fromConfig.out.find("below the minimum of 300 ppi"), std::string::npos) << fromConfig.out << fromConfig.err;
+}
+
 TEST(Run, CarriesThePageSizeIntoTheOutputFoldersFolderConfig)
 {
     TempFolder t;

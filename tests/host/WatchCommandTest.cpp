@@ -130,6 +130,40 @@ TEST(Watch, AFetchbinRenamedAfterInitKeepsItsOwnFolders)
     EXPECT_TRUE(Names(bin / "Fail").empty());
 }
 
+// A fetchbin whose Folder.cfg asks for the preflight: warnings go into the text file beside the
+// input in Done; a strict preflight fails the input instead.
+TEST(Watch, ThePreflightOfAFetchbinWarnsInDoneOrFailsWhenStrict)
+{
+    TempFolder t;
+    const fs::path warn = t / "warn", strict = t / "strict";
+    for (const auto& [bin, mode] : {std::pair{warn, "warn"}, std::pair{strict, "strict"}}) {
+        ASSERT_EQ(RunFetchbin({"init", bin.string()}).status, 0);
+        std::string cfg = ReadText(bin / "Folder.cfg");
+        const std::string empty = "<PreflightSettings/>";
+        ASSERT_NE(cfg.find(empty), std::string::npos) << cfg;
+        cfg.replace(cfg.find(empty), empty.size(),
+                    std::string("<PreflightSettings><Preflight Key=\"MinimumResolution\" Value=\"150\"/>") +
+                        "<Preflight Key=\"Preflight\" Value=\"" + mode + "\"/></PreflightSettings>");
+        WriteText(bin / "Folder.cfg", cfg);
+    }
+    auto watch = std::make_unique<Process>(
+        std::vector<std::string>{Fetchbin().string(), "watch", "--settle", "200", warn.string(), strict.string()});
+    ASSERT_TRUE(watch->WaitForOutput("watching", 10s)) << watch->Err();
+    Drop(Sample("greyscale-lzw.tif"), warn / "scan.tif");
+    Drop(Sample("greyscale-lzw.tif"), strict / "scan.tif");
+    ASSERT_TRUE(Eventually([&] { return fs::exists(warn / "Done/scan.tif.txt") && fs::exists(strict / "Fail/scan.tif.txt"); }))
+        << watch->Out() << watch->Err();
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Wait(), 0);
+    const std::string finding = "scan.tif, image 1: 100 ppi on the page, below the minimum of 150 ppi";
+    EXPECT_EQ(Names(warn / "Done"), (std::vector<std::string>{"scan.pdf", "scan.tif", "scan.tif.txt"}));
+    EXPECT_NE(ReadText(warn / "Done/scan.tif.txt").find("warning " + finding + "\n"), std::string::npos)
+        << ReadText(warn / "Done/scan.tif.txt");
+    EXPECT_EQ(Names(strict / "Done"), std::vector<std::string>{});
+    EXPECT_NE(ReadText(strict / "Fail/scan.tif.txt").find("PDF preflight failed (-1008): " + finding), std::string::npos)
+        << ReadText(strict / "Fail/scan.tif.txt");
+}
+
 TEST(Watch, RefusesAFolderThatIsNoFetchbin)
 {
     TempFolder t;

@@ -121,7 +121,9 @@ TEST(WorkerProtocol, AJobAndItsResultTravelWhole)
     result.message = "the page is too large\nfor the paper";
     result.produced = {"/out/a.pdf", "/out/b c.pdf"};
     result.notes = {"a.tif, image 2: 32-bit floating-point samples reduced to 16 bits"};
+    result.warnings = {"a.tif, image 1: 72 ppi on the page, below the minimum of 150 ppi", "a.tif, image 2: cut off"};
     const ConvertedJob returned = DecodeResult(EncodeResult(result));
+    EXPECT_EQ(returned.warnings, result.warnings);
     EXPECT_EQ(returned.status, result.status);
     EXPECT_EQ(returned.message, result.message);
     EXPECT_EQ(returned.produced, result.produced);
@@ -132,6 +134,7 @@ TEST(WorkerProtocol, AJobAndItsResultTravelWhole)
     EXPECT_THROW(DecodeResult(EncodeJob(job)), std::runtime_error);
     EXPECT_THROW(DecodeResult({"result", "x", "", "0"}), std::runtime_error);
     EXPECT_THROW(DecodeResult({"result", "-1", "", "2", "/out/a.pdf"}), std::runtime_error);
+    EXPECT_THROW(DecodeResult({"result", "-1", "", "0", "3", "one warning"}), std::runtime_error);
     EXPECT_THROW(DecodeProgress({"progress", "a.tif"}), std::runtime_error);
 }
 
