@@ -94,7 +94,7 @@ ConvertedJob ConvertJob(const PluginLibrary& plugin, FBPlugin& filter, const Rea
             result.message = Utf8(message) + " (" + std::to_string(result.status) + ")";
         }
         // A strict preflight fails the job: its findings are why.
-        for (size_t i = 0; i < result.warnings.size(); ++i)
+        for (size_t i = 0; result.status == kPreflightFailed && i < result.warnings.size(); ++i)
             result.message += (i ? "; " : ": ") + result.warnings[i];
         for (const fs::path& partial : OutputsIn(folder))
             fs::remove(partial);

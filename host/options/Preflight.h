@@ -12,6 +12,9 @@
 // The report the filter writes into the job's folder; it is no output.
 inline constexpr const char* kPreflightReportName = ".fetchbin-preflight.txt";
 
+// The filter's status for a job that a strict preflight failed.
+inline constexpr int kPreflightFailed = -1008;
+
 struct PreflightChoice {
     std::string minimumResolution = "150";  // pixels per inch, as typed
     bool strict = false;

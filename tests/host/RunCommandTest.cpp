@@ -169,7 +169,7 @@ TEST(Run, ThePreflightWarnsOfCoarseOrCutImagesAndStrictFailsTheirJob)
 
     const Result strict = RunFetchbin({"run", "--quiet", "--preflight", "strict", "--out", (t / "strict").string(), scan});
     EXPECT_EQ(strict.status, 1);
-    EXPECT_NE(strict.out.find("failed greyscale-lzw.tif: PDF preflight failed (-1008): greyscale-lzw.tif, image 1: 100 "
+    EXPECT_NE(strict.out.find("failed " + scan + ": PDF preflight failed (-1008): greyscale-lzw.tif, image 1: 100 "
                               "ppi on the page, below the minimum of 150 ppi\n"),
               std::string::npos)
         << strict.out;
@@ -194,7 +194,7 @@ TEST(Run, ThePreflightWarnsOfCoarseOrCutImagesAndStrictFailsTheirJob)
                                 "</KYV.TIFF.1></FilterSetting><PreflightSettings><Preflight Key=\"MinimumResolution\" "
                                 "Value=\"300\"/></PreflightSettings></Fetchbin>");
     const Result fromConfig = RunFetchbin({"run", "--quiet", "--settings", (t / "Folder.cfg").string(), "--out",
-                                           (t / "config").string(), Sample("bilevel-letter-g4.tif").string()});
+                                           (t / "config").string(), Sample("bilevel-a4-g4.tif").string()});
     EXPECT_NE(fromConfig.out.find("below the minimum of 300 ppi"), std::string::npos) << fromConfig.out << fromConfig.err;
 }
 
