@@ -1,7 +1,6 @@
 #include "host/worker/RunInterruption.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -24,7 +23,9 @@ RunInterruption::RunInterruption()
 
 RunInterruption::~RunInterruption()
 {
+    // The waiter takes this one as the end, not as an interruption.
     ended_ = true;
+    pthread_kill(waiter_.native_handle(), SIGINT);
     waiter_.join();
     pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
@@ -38,10 +39,11 @@ void RunInterruption::OnSecond(std::function<void()> stopRunningJobs)
 void RunInterruption::Wait()
 {
     const sigset_t interrupt = InterruptOnly();
-    const timespec tick = {0, 100 * 1000 * 1000};  // how soon the waiter notices the run has ended
-    while (!ended_) {
-        if (sigtimedwait(&interrupt, nullptr, &tick) != SIGINT)
+    for (;;) {
+        if (sigwaitinfo(&interrupt, nullptr) != SIGINT)
             continue;
+        if (ended_)
+            return;
         const int count = ++count_;
         if (count == 1) {
             std::fputs("fetchbin: interrupted: finishing the running jobs (Ctrl-C again stops them at once)\n", stderr);
