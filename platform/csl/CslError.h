@@ -12,7 +12,7 @@ enum class ErrorCode : int {
     BadArgument = -2,
     WrongOrder = -3,       // a call that needs an earlier one (input, image, output)
     InputUnreadable = -4,  // not a TIFF, or damaged where it was read
-    Unsupported = -5,      // a TIFF kind that has no lossless page form (float, LogLuv...)
+    Unsupported = -5,      // a TIFF kind that has no page form at all (complex samples...)
     OutputFailed = -6,     // the output file could not be written or grown
     TooLarge = -7,         // sizes beyond what the library allocates
     Internal = -8,         // anything unexpected, including std::bad_alloc
