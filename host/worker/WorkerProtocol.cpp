@@ -4,6 +4,8 @@
 
 #include "host/WxText.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // A length or count has at most this many digits, and stays below kLargestField: enough for any
@@ -121,32 +123,37 @@ WorkerJob DecodeJob(const WorkerMessage& message)
 
 WorkerMessage EncodeResult(const ConvertedJob& result)
 {
-    WorkerMessage message = {"result", std::to_string(result.status), result.message,
-                             std::to_string(result.produced.size())};
-    for (const auto& produced : result.produced)
-        message.push_back(produced.string());
-    message.push_back(std::to_string(result.warnings.size()));
-    message.insert(message.end(), result.warnings.begin(), result.warnings.end());
-    message.insert(message.end(), result.notes.begin(), result.notes.end());
+    WorkerMessage message = {"result", std::to_string(result.status), result.message};
+    const auto appendList = [&](const auto& items) {
+        message.push_back(std::to_string(items.size()));
+        for (const auto& item : items)
+            message.push_back(fs::path(item).string());
+    };
+    appendList(result.produced);
+    appendList(result.notes);
+    appendList(result.warnings);
     return message;
 }
 
 ConvertedJob DecodeResult(const WorkerMessage& message)
 {
-    ExpectKind(message, "result", 4);
+    ExpectKind(message, "result", 6);
     ConvertedJob result;
     result.status = ReadInteger(message[1], "the status");
     result.message = message[2];
-    const int produced = ReadInteger(message[3], "the count of outputs");
-    if (produced < 0 || size_t(produced) > message.size() - 5)
-        Refuse("a result of " + std::to_string(message.size()) + " fields with " + message[3] + " outputs");
-    result.produced.assign(message.begin() + 4, message.begin() + 4 + produced);
-    const size_t warningsAt = 4 + size_t(produced) + 1;
-    const int warnings = ReadInteger(message[warningsAt - 1], "the count of warnings");
-    if (warnings < 0 || size_t(warnings) > message.size() - warningsAt)
-        Refuse("a result of " + std::to_string(message.size()) + " fields with " + message[warningsAt - 1] + " warnings");
-    result.warnings.assign(message.begin() + warningsAt, message.begin() + warningsAt + warnings);
-    result.notes.assign(message.begin() + warningsAt + warnings, message.end());
+    size_t at = 3;
+    const auto readList = [&](auto& items) {
+        const int count = at < message.size() ? ReadInteger(message[at], "the length of a list") : -1;
+        if (count < 0 || size_t(count) > message.size() - at - 1)
+            Refuse("a result whose lists do not fit its " + std::to_string(message.size()) + " fields");
+        items.assign(message.begin() + at + 1, message.begin() + at + 1 + count);
+        at += 1 + count;
+    };
+    readList(result.produced);
+    readList(result.notes);
+    readList(result.warnings);
+    if (at != message.size())
+        Refuse("a result of " + std::to_string(message.size()) + " fields");
     return result;
 }
 

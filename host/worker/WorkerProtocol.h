@@ -29,7 +29,7 @@ private:
 };
 
 // A result carries the status, the failure's text (the imaging library's reason when it gives
-// one), the outputs and the notes on images given a reduced form.
+// one), the outputs, the notes on images given a reduced form and the preflight's findings.
 
 // A job as the worker needs it: the server document and the settings node as text, the folder the
 // outputs go to, and the job record.

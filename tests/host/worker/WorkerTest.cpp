@@ -128,12 +128,21 @@ TEST(WorkerProtocol, AJobAndItsResultTravelWhole)
     EXPECT_EQ(returned.message, result.message);
     EXPECT_EQ(returned.produced, result.produced);
     EXPECT_EQ(returned.notes, result.notes);
+    EXPECT_EQ(returned.warnings, result.warnings);
     result.produced.clear();
-    EXPECT_EQ(DecodeResult(EncodeResult(result)).notes, result.notes);
+    result.warnings = {"a.tif, image 1: 96 ppi on the page, below 150", ""};
+    const ConvertedJob again = DecodeResult(EncodeResult(result));
+    EXPECT_TRUE(again.produced.empty());
+    EXPECT_EQ(again.notes, result.notes);
+    EXPECT_EQ(again.warnings, result.warnings);
 
     EXPECT_THROW(DecodeResult(EncodeJob(job)), std::runtime_error);
-    EXPECT_THROW(DecodeResult({"result", "x", "", "0"}), std::runtime_error);
-    EXPECT_THROW(DecodeResult({"result", "-1", "", "2", "/out/a.pdf"}), std::runtime_error);
+    for (const WorkerMessage& broken : std::vector<WorkerMessage>{{"result", "x", "", "0", "0", "0"},
+                                                                   {"result", "-1", "", "2", "/out/a.pdf", "0", "0"},
+                                                                   {"result", "0", "", "0", "0", "-1"},
+                                                                   {"result", "0", "", "0", "0", "0", "extra"},
+                                                                   {"result", "0", "", "0", "0"}})
+        EXPECT_THROW(DecodeResult(broken), std::runtime_error) << broken.size();
     EXPECT_THROW(DecodeResult({"result", "-1", "", "0", "3", "one warning"}), std::runtime_error);
     EXPECT_THROW(DecodeProgress({"progress", "a.tif"}), std::runtime_error);
 }
@@ -191,6 +200,15 @@ TEST(RunInWorkers, AWorkerKilledFromOutsideFailsItsJobAndTheNextJobHasANewOne)
     EXPECT_TRUE(Holds(run.Out(), "hang-me.tif: the filter stopped with signal 9 (killed)\n")) << run.Out();
     EXPECT_TRUE(Holds(run.Out(), "good.tif -> ")) << run.Out();
     EXPECT_EQ(Names(t / "out"), std::vector<std::string>{"good.pdf"});
+}
+
+TEST(RunInWorkers, WhatTheFilterSaysBesideItsOutputsReachesTheHost)
+{
+    TempFolder t;
+    const Result r = RunProgram(RunArgs(t, {"--quiet", "--min-resolution", "1200"}, Inputs(t, {"good.tif"})));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Holds(r.out, "warning good.tif, image 1: ")) << r.out;
+    EXPECT_TRUE(Holds(r.out, "below the minimum of 1200 ppi\n")) << r.out;
 }
 
 TEST(RunInterrupted, FinishesTheRunningJobStartsNoOtherAndExits130)
