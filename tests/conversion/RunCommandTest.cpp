@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <tiffio.h>
 #include <wx/filefn.h>
 
 #include "TestTiffs.h"
@@ -107,6 +108,34 @@ TEST(FetchbinRun, PagesTakeTheirSizeFromTheImages)
                                            Quoted(odd));
     ASSERT_EQ(best.status, 0) << best.output;
     EXPECT_EQ(PageSizes(t.File("best") + "/Odd(Merged).pdf"), "420 x 595;842 x 1191;792 x 612;");
+}
+
+// Pages of 32-bit floats: the run succeeds and its output's line says which images were reduced.
+TEST(FetchbinRun, SaysWhichImagesWereReduced)
+{
+    TempFolder in;
+    const std::string path(in.File("plot.tif").utf8_str());
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tiff, nullptr);
+    for (int page = 0; page < 3; ++page) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 4u);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 1u);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 32);
+        TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+        float row[4] = {0, 0.5f, 1, float(page)};
+        ASSERT_EQ(TIFFWriteScanline(tiff, row, 0, 0), 1);
+        ASSERT_EQ(TIFFWriteDirectory(tiff), 1);
+    }
+    TIFFClose(tiff);
+    const wxString out = in.File("out");
+    const CommandResult run = FetchbinRun("--quiet --out " + Quoted(out) + " " + Quoted(in.File("plot.tif")));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("plot.tif -> " + std::string(out.utf8_str()) +
+                              "/plot.pdf (plot.tif, images 1-3: 32-bit floating-point samples reduced to 16 bits)\n"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(FetchbinRun, Usage)
