@@ -109,7 +109,7 @@ bool PageSizePanelWithTIFF::LoadSettings(SettingsMap& settings)
     selectedPageSize_ = SelectStoredPageSize(pageSizeNames_, pageSizeRecords_,
                                              settings["DEFAULTPAGESIZE"], selectedPageSize_);
     const wxString& position = settings["IMAGEPOSITION"];
-    imagePosition_ = position.empty() ? _("Center") : position;
+    imagePosition_ = position.empty() ? _("Center") : ImagePositionLabelShown(position);
 
     // A stored size that is not a number counts as absent: the first paper's size, else the
     // value the panel had.

@@ -1,5 +1,7 @@
 #include "ui/Units.h"
 
+#include <wx/translation.h>
+
 #include "Plugin/common/NumberText.h"
 #include "platform/services/FBTranslations.h"
 
@@ -84,15 +86,27 @@ int32_t ResolutionUnitOfLabel(const wxString& label)
     return RESOLUTION_PPI;
 }
 
+namespace {
+const struct {
+    const char* english;
+    int32_t code;
+} imagePositions[] = {{"Top Left", 1}, {"Top Right", 2}, {"Center", 4}, {"Bottom Right", 3}, {"Bottom Left", 0}};
+}
+
 int32_t ImagePositionCode(const wxString& label)
 {
-    static const struct {
-        const char* english;
-        int32_t code;
-    } positions[] = {{"Top Left", 1}, {"Top Right", 2}, {"Center", 4}, {"Bottom Right", 3}, {"Bottom Left", 0}};
-    for (const auto& position : positions) {
+    for (const auto& position : imagePositions) {
         if (IsTranslationOf(label, position.english))
             return position.code;
     }
     return 4;
+}
+
+wxString ImagePositionLabelShown(const wxString& stored)
+{
+    for (const auto& position : imagePositions) {
+        if (IsTranslationOf(stored, position.english))
+            return wxGetTranslation(position.english);
+    }
+    return stored;
 }

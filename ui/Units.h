@@ -26,3 +26,6 @@ int32_t ResolutionUnitOfLabel(const wxString& label);
 // The code of an image position label in any language the translation service knows; 4 (centre)
 // when none matches.
 int32_t ImagePositionCode(const wxString& label);
+// A stored image position in the user's language: saved under another language it still names
+// its position; a label of no position stays as it is.
+wxString ImagePositionLabelShown(const wxString& stored);
