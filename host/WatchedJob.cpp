@@ -74,10 +74,11 @@ void EndConversion(const fs::path& job, JobState& state, bool succeeded, const s
 
 // A filter job in the fetchbin's worker. A job that its worker does not survive is tried once
 // more in a new one: the fault may have been the worker's, not the file's.
-ConvertedJob ConvertInWorker(const WatchContext& context, const WorkerJob& job)
+ConvertedJob ConvertInWorker(const WatchContext& context, const WorkerJob& job, const std::string& name)
 {
     ConvertedJob converted = context.worker->Convert(job, nullptr);
     if (converted.filterStopped) {
+        context.report(name + ": " + converted.message + "; trying once more");
         converted = context.worker->Convert(job, nullptr);
         if (converted.filterStopped)
             converted.message += " (tried twice)";
@@ -127,14 +128,14 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
             WorkerJob workerJob = documents;
             workerJob.folder = folder.string();
             workerJob.job = collected.jobs[i];
-            const ConvertedJob converted = ConvertInWorker(context, workerJob);
+            // Named as the rejected ones are: the file as dropped, or the dropped folder of a merged job.
+            const wxArrayString& files = collected.jobs[i].files;
+            const std::string name = files.size() == 1 ? given(PathFromWx(files[0])) : state.input;
+            const ConvertedJob converted = ConvertInWorker(context, workerJob, name);
             for (const std::string& warning : converted.warnings)
                 if (converted.Succeeded())
                     message += "warning " + warning + "\n";
             if (!converted.Succeeded()) {
-                // Named as the rejected ones are: the file as dropped, or the dropped folder of a merged job.
-                const wxArrayString& files = collected.jobs[i].files;
-                const std::string name = files.size() == 1 ? given(PathFromWx(files[0])) : state.input;
                 message += "failed " + name + ": " + converted.message + "\n";
                 succeeded = false;
             }

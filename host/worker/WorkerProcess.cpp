@@ -167,6 +167,13 @@ void WorkerProcess::Start()
         kill(pid_, SIGKILL);
 }
 
+bool WorkerProcess::EndedWhileIdle()
+{
+    // Readable with no job sent: the worker's end of the pipe has closed.
+    pollfd ended = {fromWorker_, POLLIN, 0};
+    return poll(&ended, 1, 0) > 0;
+}
+
 int WorkerProcess::Reap(bool killFirst)
 {
     close(toWorker_);
@@ -203,9 +210,13 @@ ConvertedJob WorkerProcess::Convert(const WorkerJob& job, ProgressSink* progress
         if (stopped_)
             return Failed(job, "the conversion was stopped", false);
     }
+    // A worker that ended while it waited (a watch's worker idles for hours: the kernel's
+    // out-of-memory killer may pick it) is replaced, so that the job is not charged with its end.
+    if (pid_ != 0 && EndedWhileIdle())
+        Reap(true);
     if (pid_ == 0)
         Start();
-    // A worker that ended while idle shows here as a broken pipe; its end is the answer.
+    // A worker that ends just now shows as a broken pipe here and as its end below.
     WriteAll(toWorker_, EncodeMessage(EncodeJob(job)));
     const auto start = std::chrono::steady_clock::now();
     MessageDecoder decoder;

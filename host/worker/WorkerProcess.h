@@ -55,6 +55,7 @@ public:
 
 private:
     void Start();
+    bool EndedWhileIdle();
     // Reaps the worker, killed first when `kill`; returns its wait status.
     int Reap(bool kill);
     ConvertedJob Failed(const WorkerJob& job, const std::string& why, bool filterStopped);

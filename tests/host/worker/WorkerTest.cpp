@@ -270,9 +270,19 @@ TEST(WatchInWorkers, ACrashingFileGoesToFailAfterOneRetryAndTheWatchGoesOn)
               "failed crash-me.tif: the filter stopped with signal 11 (segmentation fault) (tried twice)\n"
               "nothing delivered\n");
 
+    EXPECT_TRUE(watch->WaitForOutput(
+        "crash-me.tif: the filter stopped with signal 11 (segmentation fault); trying once more\n", 30s))
+        << watch->Err();
+
     fs::copy_file(Sample("bilevel-a4-g4.tif"), bin / "good.tif");
     ASSERT_TRUE(Eventually([&] { return fs::exists(bin / "Done/good.tif"); })) << watch->Out() << watch->Err();
-    EXPECT_EQ(Names(bin / "Done"), (std::vector<std::string>{"good.pdf", "good.tif"}));
+    // A worker that ends while it waits for a job is replaced, not charged to the next job.
+    ASSERT_TRUE(Eventually([&] { return Children(watch->Pid()).size() == 1; }));
+    kill(Children(watch->Pid())[0], SIGKILL);
+    fs::copy_file(Sample("bilevel-a4-g4.tif"), bin / "next.tif");
+    ASSERT_TRUE(Eventually([&] { return fs::exists(bin / "Done/next.tif"); })) << watch->Out() << watch->Err();
+    EXPECT_FALSE(watch->WaitForOutput("next.tif: the filter stopped", 1s)) << watch->Err();
+    EXPECT_EQ(Names(bin / "Done"), (std::vector<std::string>{"good.pdf", "good.tif", "next.pdf", "next.tif"}));
     EXPECT_EQ(Names(bin / "Fail"), (std::vector<std::string>{"crash-me.tif", "crash-me.tif.txt"}));
     // The job folder goes last, after the input and its text file.
     EXPECT_TRUE(Eventually([&] { return Names(bin / "Work").empty(); }));
