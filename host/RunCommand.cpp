@@ -17,6 +17,7 @@
 #include "host/RejectionReason.h"
 #include "host/ServerSetup.h"
 #include "host/SettingsDocument.h"
+#include "host/Messages.h"
 #include "host/WxText.h"
 #include "host/options/Preflight.h"
 #include "host/options/SettingChecks.h"
@@ -219,16 +220,16 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
     size_t outputs = 0, rejected = 0, failed = 0, notRun = 0;
     for (const InputJobs& entry : inputs) {
         for (const std::string& path : entry.collected.rejected) {
-            std::printf("rejected %s: %s\n", Printable(AsGiven(entry.input, path)).c_str(), RejectionReason(path).c_str());
+            std::printf(Tr("rejected %s: %s\n"), Printable(AsGiven(entry.input, path)).c_str(), RejectionReason(path).c_str());
             ++rejected;
         }
         for (const SkippedEntry& skipped : entry.collected.skipped) {
-            std::printf("skipped %s: %s\n", Printable(AsGiven(entry.input, skipped.path.string())).c_str(),
+            std::printf(Tr("skipped %s: %s\n"), Printable(AsGiven(entry.input, skipped.path.string())).c_str(),
                         skipped.reason.c_str());
             ++rejected;
         }
         if (entry.collected.jobs.empty() && entry.collected.rejected.empty() && entry.collected.skipped.empty()) {
-            std::printf("rejected %s: holds no file to convert\n", Printable(entry.input).c_str());
+            std::printf(Tr("rejected %s: holds no file to convert\n"), Printable(entry.input).c_str());
             ++rejected;
         }
         for (size_t j = 0; j < entry.collected.jobs.size(); ++j) {
@@ -243,12 +244,12 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
                 outcome.converted.Succeeded() ? outcome.deliveryError : outcome.converted.message;
             for (const std::string& warning : outcome.converted.warnings)
                 if (outcome.converted.Succeeded())
-                    std::printf("warning %s\n", warning.c_str());
+                    std::printf(Tr("warning %s\n"), warning.c_str());
             if (!why.empty()) {
                 // Named as the operator gave it: the file, or the folder of a merged job.
                 const std::string given =
                     job.files.size() == 1 ? AsGiven(entry.input, PathFromWx(job.files[0]).string()) : entry.input;
-                std::printf("failed %s: %s\n", Printable(given).c_str(), why.c_str());
+                std::printf(Tr("failed %s: %s\n"), Printable(given).c_str(), why.c_str());
                 ++failed;
             }
             const std::string notes = JoinedNotes(outcome.converted.notes);
@@ -258,8 +259,11 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
             }
         }
     }
-    std::printf("%zu output%s in %s, %zu input%s rejected, %zu job%s failed\n", outputs, outputs == 1 ? "" : "s",
-                out.c_str(), rejected, rejected == 1 ? "" : "s", failed, failed == 1 ? "" : "s");
+    // Three counts, each with its own plural: three phrases joined by the catalogue's pattern.
+    const std::string outputsText = Formatted(TrCount("%zu output in %s", "%zu outputs in %s", outputs), outputs, out.c_str());
+    const std::string rejectedText = Formatted(TrCount("%zu input rejected", "%zu inputs rejected", rejected), rejected);
+    const std::string failedText = Formatted(TrCount("%zu job failed", "%zu jobs failed", failed), failed);
+    std::printf(Tr("%s, %s, %s\n"), outputsText.c_str(), rejectedText.c_str(), failedText.c_str());
     if (interrupted) {
         std::fflush(stdout);
         std::fprintf(stderr, "fetchbin: interrupted: %zu of %zu job%s not converted\n", notRun, outcomes.size(),

@@ -1,3 +1,4 @@
+#include "host/Messages.h"
 #include "host/WatchCommand.h"
 
 #include <csignal>
@@ -120,8 +121,8 @@ int WatchCommand(const CommandLine& command)
 
     if (!command.quiet)
         for (const WatchContext& context : contexts)
-            Print("watching " + context.layout.folder.string() + ", outputs to " +
-                              context.layout.output.string());
+            Print(Formatted(Tr("watching %s, outputs to %s"), context.layout.folder.c_str(),
+                            context.layout.output.c_str()));
     std::vector<std::thread> watchers;
     std::vector<char> failed(contexts.size(), 0);
     const std::chrono::milliseconds quiet(command.settleMilliseconds);

@@ -12,6 +12,7 @@
 #include "host/JobSettingsCarryOver.h"
 #include "host/JobState.h"
 #include "host/OutputNames.h"
+#include "host/Messages.h"
 #include "host/PluginLibrary.h"
 #include "host/RejectionReason.h"
 #include "host/SettingsDocument.h"
@@ -134,7 +135,7 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
             const ConvertedJob converted = ConvertInWorker(context, workerJob, name);
             for (const std::string& warning : converted.warnings)
                 if (converted.Succeeded())
-                    message += "warning " + warning + "\n";
+                    message += Formatted(Tr("warning %s\n"), warning.c_str());
             if (!converted.Succeeded()) {
                 message += "failed " + name + ": " + converted.message + "\n";
                 succeeded = false;
@@ -232,11 +233,11 @@ void Finish(const WatchContext& context, const fs::path& job, const JobState& st
     for (auto& c : why)
         c = c == '\n' ? ';' : c;
     if (!state.succeeded)
-        context.report(state.input + " failed, moved to " + destination.string() + ": " + why);
+        context.report(Formatted(Tr("%s failed, moved to %s: %s"), state.input.c_str(), destination.c_str(), why.c_str()));
     else if (!notes.empty())
         context.report(state.input + " done, moved to " + destination.string() + "; " + ListedInNotes(state.message) + notes);
     else
-        context.report(state.input + " done, moved to " + destination.string());
+        context.report(Formatted(Tr("%s done, moved to %s"), state.input.c_str(), destination.c_str()));
     fs::remove_all(job);
 }
 

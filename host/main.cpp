@@ -8,6 +8,7 @@
 #include "host/InfoCommand.h"
 #include "host/InitCommand.h"
 #include "host/PluginLibrary.h"
+#include "host/Messages.h"
 #include "host/RunCommand.h"
 #include "host/SettingsCommand.h"
 #include "host/SettingsDocument.h"
@@ -54,9 +55,13 @@ int main(int argc, char** argv)
     // File names in the user's encoding; numbers keep the C locale.
     std::setlocale(LC_CTYPE, "");
     KeepFileNameBytes();
+    LoadMessages();
     if (argc == 3 && std::string(argv[1]) == kWorkerModeArgument) {
         wxInitializer toolkit;
-        return toolkit.IsOk() ? RunWorker(argv[2]) : 2;
+        if (!toolkit.IsOk())
+            return 2;
+        LoadFilterMessages();
+        return RunWorker(argv[2]);
     }
     try {
         const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

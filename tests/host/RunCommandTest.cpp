@@ -2,6 +2,8 @@
 // checked with qpdf and Ghostscript.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <regex>
 
 #include "Program.h"
@@ -196,6 +198,24 @@ TEST(Run, ThePreflightWarnsOfCoarseOrCutImagesAndStrictFailsTheirJob)
     const Result fromConfig = RunFetchbin({"run", "--quiet", "--settings", (t / "Folder.cfg").string(), "--out",
                                            (t / "config").string(), Sample("bilevel-a4-g4.tif").string()});
     EXPECT_NE(fromConfig.out.find("below the minimum of 300 ppi"), std::string::npos) << fromConfig.out << fromConfig.err;
+}
+
+TEST(Run, SpeaksTheUsersLanguageAndTheFilterItsOwn)
+{
+    if (!std::setlocale(LC_MESSAGES, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is missing: run scripts/setup test";
+    std::setlocale(LC_MESSAGES, "C");
+    TempFolder t;
+    const Result r = RunFetchbin({"run", "--quiet", "--out", (t / "out").string(), Sample("greyscale-lzw.tif").string()},
+                                 {"LC_ALL=de_DE.UTF-8"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Warnung greyscale-lzw.tif, Bild 1: 100 ppi auf der Seite, unter dem Minimum von 150 ppi\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("1 Ausgabe in " + (t / "out").string() + ", 0 Eingaben abgewiesen, 0 Auftr\xC3\xA4ge "
+                         "fehlgeschlagen\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(Run, CarriesThePageSizeIntoTheOutputFoldersFolderConfig)

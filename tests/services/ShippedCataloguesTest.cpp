@@ -1,5 +1,6 @@
-// The catalogues shipped in po/: every message translated in German and French, the two holding
-// the same messages, and a label stored under one language read back under the others.
+// The catalogues shipped in po/ (the filter's) and po/fetchbin/ (the program's): every message
+// translated in German and French, the two holding the same messages; and a label stored under
+// one language read back under the others.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -34,19 +35,23 @@ std::string Catalogue(const char* language)
 
 TEST(ShippedCatalogues, EveryMessageIsTranslatedInGermanAndFrench)
 {
-    std::string counts[2];
-    for (int i = 0; i < 2; ++i) {
-        const auto [status, output] = Shell("msgfmt --check-format --statistics -o /dev/null " + Catalogue(i ? "fr" : "de"));
-        EXPECT_EQ(status, 0) << output;
-        // msgfmt counts fuzzy and untranslated messages after the translated ones, when there are any.
-        EXPECT_EQ(output.find("untranslated"), std::string::npos) << output;
-        EXPECT_EQ(output.find("fuzzy"), std::string::npos) << output;
-        counts[i] = output.substr(output.rfind('\n', output.size() - 2) + 1);
+    for (const char* program : {"", "fetchbin/"}) {
+        std::string counts[2];
+        for (int i = 0; i < 2; ++i) {
+            const auto [status, output] = Shell("msgfmt --check-format --statistics -o /dev/null " +
+                                                Catalogue((std::string(program) + (i ? "fr" : "de")).c_str()));
+            EXPECT_EQ(status, 0) << output;
+            // msgfmt counts fuzzy and untranslated messages after the translated ones, when there are any.
+            EXPECT_EQ(output.find("untranslated"), std::string::npos) << output;
+            EXPECT_EQ(output.find("fuzzy"), std::string::npos) << output;
+            counts[i] = output.substr(output.rfind('\n', output.size() - 2) + 1);
+        }
+        EXPECT_EQ(counts[0], counts[1]) << program;
     }
-    EXPECT_EQ(counts[0], counts[1]);
     // The same messages in both, and every key of the English catalogue in each.
-    for (const auto& [catalogue, reference] : {std::pair{"de", "fr"}, std::pair{"fr", "de"}, std::pair{"de", "en"},
-                                               std::pair{"fr", "en"}}) {
+    for (const auto& [catalogue, reference] :
+         {std::pair{"de", "fr"}, std::pair{"fr", "de"}, std::pair{"de", "en"}, std::pair{"fr", "en"},
+          std::pair{"fetchbin/de", "fetchbin/fr"}, std::pair{"fetchbin/fr", "fetchbin/de"}}) {
         const auto [status, output] = Shell("msgcmp " + Catalogue(catalogue) + " " + Catalogue(reference));
         EXPECT_EQ(status, 0) << catalogue << " lacks messages of " << reference << ": " << output;
     }
