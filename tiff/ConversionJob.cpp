@@ -237,9 +237,10 @@ int ProcessConversionJob(const JobFilterState& filter, int32_t& status, const Re
             // Merged PostScript is not produced; the status stays as it was.
         } else if (filter.merge) {
             outputName = job.jobName + ".pdf";
-            // Every file's first page carries the title too: a file of no images must not take
-            // the title with it.
-            const PdfMarks marks{input.GetName(), job.jobName, creationTime};
+            // The page that starts the file carries the title; a file of no images starts none,
+            // so the title waits for the next file's first page.
+            const bool starts = !wxFileName::FileExists(outputPath(outputName));
+            const PdfMarks marks{input.GetName(), starts ? job.jobName : wxString(), creationTime};
             converted = ConvertImageFile(filter.layout, file, outputPath(outputName), progress,
                                          true, false, false, landscape, marks, checked);
         } else if (!filter.outputTiff) {

@@ -203,6 +203,8 @@ TEST(CallSequence, AMergedPdfMarksEachFilesFirstPageAndOnlyThose)
         if (line.rfind("set", 0) == 0 && (line.find("Outline") != std::string::npos || line.find("DocumentInfo") != std::string::npos ||
                                          line.find("FileName") != std::string::npos))
             marks.push_back(line);
+    // The stand-in writes no file: each file's first page finds the output absent and would start
+    // it, so each carries the title (with a real output only the first does).
     const std::string append = "setFileNameAppend(/out/Scans(Merged).pdf, 10, 1)";
     const std::string openA = "setFileNameIn(/in/a.tif, 2, 0, 0, 0, 0, 0, 0)";
     const std::string openB = "setFileNameIn(/in/b.tiff, 2, 0, 0, 0, 0, 0, 0)";

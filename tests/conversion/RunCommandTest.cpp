@@ -96,6 +96,9 @@ TEST(FetchbinRun, PagesTakeTheirSizeFromTheImages)
     EXPECT_EQ(titles, "1 letter;2 a4;3 a3;") << outlines.output;
     const CommandResult info = RunCommand("pdfinfo " + Quoted(bin + "/Scans(Merged).pdf"));
     EXPECT_NE(info.output.find("Title:           Scans(Merged)\n"), std::string::npos) << info.output;
+    // Written once, with the first page, not again with each file.
+    const CommandResult packets = RunCommand("grep -ac 'Subtype /XML' " + Quoted(bin + "/Scans(Merged).pdf"));
+    EXPECT_EQ(packets.output, "1\n");
     const CommandResult config = RunCommand("cat " + Quoted(bin + "/Folder.cfg"));
     EXPECT_NE(config.output.find(R"(Key="PageSize" Value="SameAsImage")"), std::string::npos) << config.output;
 
