@@ -1,5 +1,6 @@
 // Draws the `fetchbin settings` window of a fetchbin and saves it as a PNG, for the README.
 // Usage: fetchbin_settings_screenshot FETCHBIN OUTPUT.png (under a display, Xvfb will do).
+#include <clocale>
 #include <cstdio>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -20,6 +21,9 @@ int main(int argc, char** argv)
         std::fputs("usage: fetchbin_settings_screenshot FETCHBIN OUTPUT.png\n", stderr);
         return 2;
     }
+    // As fetchbin itself: messages (GTK's stock buttons too) in the user's language, numbers in C.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     int toolkitArgc = 1;  // the toolkit would take our arguments for its options
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(toolkitArgc, argv) || !wxTheApp->CallOnInit())
