@@ -124,6 +124,8 @@ std::string AsGiven(const std::string& input, const std::string& reported)
     return relative == "." ? input : (fs::path(input) / relative).string();
 }
 
+WorkerLimits Limits(const CommandLine& command) { return {command.jobTimeoutSeconds, command.jobMemoryBytes}; }
+
 ProgressBoard::Mode BoardMode(const CommandLine& command)
 {
     if (command.quiet)
@@ -136,13 +138,14 @@ ProgressBoard::Mode BoardMode(const CommandLine& command)
 // stay so; after a second one, the running jobs are ended too.
 std::vector<JobOutcome> ConvertAll(const PreparedRun& run, const CommandLine& command, const fs::path& out,
                                    const std::vector<const ReadyToProcessJobInfo*>& jobs,
-                                   RunInterruption& interruption)
+                                   std::unique_ptr<WorkerProcess> firstWorker, RunInterruption& interruption)
 {
     const unsigned workerCount = WorkerCount(command.jobs, jobs.size());
     std::vector<std::unique_ptr<WorkerProcess>> workers;
-    for (unsigned w = 0; w < workerCount; ++w)
-        workers.push_back(std::make_unique<WorkerProcess>(
-            run.plugin->Path(), WorkerLimits{command.jobTimeoutSeconds, command.jobMemoryBytes}));
+    if (workerCount > 0)
+        workers.push_back(std::move(firstWorker));
+    while (workers.size() < workerCount)
+        workers.push_back(std::make_unique<WorkerProcess>(run.plugin->Path(), Limits(command)));
     interruption.OnSecond([&] {
         for (auto& worker : workers)
             worker->Stop();
@@ -289,6 +292,14 @@ int RunCommand(const CommandLine& command)
     if (ec)
         throw UsageError("--out: cannot make the folder " + out.string() + ": " + ec.message());
 
+    // The first worker is started now, while the host has no other thread, as a copy of it
+    // with the plug-in loaded; it waits while the inputs are collected.
+    auto firstWorker = std::make_unique<WorkerProcess>(run.plugin->Path(), Limits(command));
+    try {
+        firstWorker->StartAsCopy(*run.plugin);
+    } catch (const std::runtime_error&) {
+        // Tried again with its first job, which then fails saying why.
+    }
     RunInterruption interruption;
     // Collecting reads a few bytes of each file at most: it stays in the host.
     FilterObject collector = run.plugin->NewFilter();
@@ -308,6 +319,6 @@ int RunCommand(const CommandLine& command)
     for (const InputJobs& entry : inputs)
         for (const ReadyToProcessJobInfo& job : entry.collected.jobs)
             jobs.push_back(&job);
-    const auto outcomes = ConvertAll(run, command, out, jobs, interruption);
+    const auto outcomes = ConvertAll(run, command, out, jobs, std::move(firstWorker), interruption);
     return PrintSummary(inputs, outcomes, out, interruption.Requested());
 }

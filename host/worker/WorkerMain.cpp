@@ -57,10 +57,9 @@ private:
 
 }  // namespace
 
-int RunWorker(const std::string& pluginPath)
+int ServeJobs(const PluginLibrary& plugin)
 {
     try {
-        const PluginLibrary plugin(pluginPath);
         FilterForJobs filters(plugin);
         MessageDecoder decoder;
         char buffer[65536];
@@ -84,6 +83,17 @@ int RunWorker(const std::string& pluginPath)
                 Send(EncodeResult(result));
             }
         }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fetchbin worker: %s\n", e.what());
+        return 3;
+    }
+}
+
+int RunWorker(const std::string& pluginPath)
+{
+    try {
+        const PluginLibrary plugin(pluginPath);
+        return ServeJobs(plugin);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fetchbin worker: %s\n", e.what());
         return 3;

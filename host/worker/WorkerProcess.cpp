@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <sstream>
 #include <sys/prctl.h>
@@ -12,7 +14,9 @@
 #include <unistd.h>
 #include <wx/sstream.h>
 
+#include "host/Messages.h"
 #include "host/WxText.h"
+#include "host/worker/WorkerMain.h"
 #include "host/worker/WorkerPipe.h"
 
 namespace fs = std::filesystem;
@@ -109,7 +113,21 @@ void WorkerProcess::Stop()
         kill(pid_, SIGKILL);
 }
 
-void WorkerProcess::Start()
+namespace {
+
+// A copy of a process with other threads may find a lock one of them held, held for good.
+bool OnlyThread()
+{
+    std::error_code ec;
+    auto threads = std::distance(fs::directory_iterator("/proc/self/task", ec), fs::directory_iterator());
+    return !ec && threads == 1;
+}
+
+}  // namespace
+
+void WorkerProcess::StartAsCopy(const PluginLibrary& plugin) { Spawn(OnlyThread() ? &plugin : nullptr); }
+
+void WorkerProcess::Spawn(const PluginLibrary* loaded)
 {
     // A worker that has died must not take the host with it when the host writes to it.
     static std::once_flag ignorePipeSignal;
@@ -130,9 +148,14 @@ void WorkerProcess::Start()
     }
     const char* argv[] = {program.c_str(), kWorkerModeArgument, pluginPath_.c_str(), nullptr};
     const pid_t host = getpid();
+    // What the copy would otherwise write out a second time.
+    if (loaded) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+    }
     const pid_t pid = fork();
     if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec: the host has threads.
+        // Only async-signal-safe calls between fork and exec: the host may have threads.
         // The worker dies with the thread that started it, whatever ends it; Ctrl-C on a
         // terminal reaches the whole process group, and only the host decides what it stops.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -144,10 +167,20 @@ void WorkerProcess::Start()
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (loaded) {
+            // The host's ends, or the copy would never see the host close its pipe.
+            close(toWorker[1]);
+            close(fromWorker[0]);
+        }
         const int in = fcntl(toWorker[0], F_DUPFD_CLOEXEC, 10);
         const int out = fcntl(fromWorker[1], F_DUPFD_CLOEXEC, 10);
         if (in < 0 || out < 0 || dup2(in, kWorkerInput) < 0 || dup2(out, kWorkerOutput) < 0)
             _exit(127);
+        if (loaded) {
+            // The filter's findings in the user's language, as a worker started anew has them.
+            LoadFilterMessages();
+            _exit(ServeJobs(*loaded));
+        }
         execv(program.c_str(), const_cast<char* const*>(argv));
         _exit(127);
     }
@@ -215,7 +248,7 @@ ConvertedJob WorkerProcess::Convert(const WorkerJob& job, ProgressSink* progress
     if (pid_ != 0 && EndedWhileIdle())
         Reap(true);
     if (pid_ == 0)
-        Start();
+        Spawn(nullptr);
     // A worker that ends just now shows as a broken pipe here and as its end below.
     WriteAll(toWorker_, EncodeMessage(EncodeJob(job)));
     const auto start = std::chrono::steady_clock::now();

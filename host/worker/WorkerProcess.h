@@ -14,6 +14,8 @@
 
 #include "host/worker/WorkerProtocol.h"
 
+class PluginLibrary;
+
 // The hidden first argument that makes fetchbin a worker: `fetchbin <this> PLUGIN`.
 constexpr const char* kWorkerModeArgument = "--be-a-conversion-worker";
 
@@ -47,6 +49,11 @@ public:
     // how, its partial outputs are removed, and `stopped` says whether the filter itself ended.
     ConvertedJob Convert(const WorkerJob& job, ProgressSink* progress);
 
+    // Starts the worker ahead of its first job as a copy of this process, which has `plugin`
+    // loaded: no program and plug-in to load again, most of the time of a one-file run. As a new
+    // program, as Convert does, when this process has other threads.
+    void StartAsCopy(const PluginLibrary& plugin);
+
     // Ends the running conversion at once and fails any later one without starting it: the
     // worker is done for good. Safe from any thread, at any moment (a worker being started too).
     void Stop();
@@ -54,7 +61,7 @@ public:
     pid_t Pid() const;
 
 private:
-    void Start();
+    void Spawn(const PluginLibrary* loaded);
     bool EndedWhileIdle();
     // Reaps the worker, killed first when `kill`; returns its wait status.
     int Reap(bool kill);
