@@ -4,14 +4,52 @@
 #include <cstdarg>
 #include <cstdio>
 #include <libintl.h>
+#include <filesystem>
+#include <wx/arrstr.h>
 #include <wx/translation.h>
 
 #include "host/WxText.h"
 #include "host/install/ProgramFiles.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
 constexpr char kDomain[] = "fetchbin";
-}
+
+// Catalogues from the program's own locale folder only. The toolkit's own loader also lists every
+// language under the system's locale folders, hundreds of look-ups, and a worker starts with it.
+class ShippedCatalogueLoader final : public wxTranslationsLoader {
+public:
+    explicit ShippedCatalogueLoader(fs::path folder) : folder_(std::move(folder)) {}
+
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& language) override
+    {
+        const fs::path file = CatalogueFile(PathFromWx(language), domain);
+        std::error_code ec;
+        return fs::is_regular_file(file, ec) ? wxMsgCatalog::CreateFromFile(ToWx(file), domain) : nullptr;
+    }
+
+    wxArrayString GetAvailableTranslations(const wxString& domain) const override
+    {
+        wxArrayString languages;
+        std::error_code ec;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec))
+            if (fs::is_regular_file(CatalogueFile(entry.path().filename(), domain), ec))
+                languages.push_back(ToWx(entry.path().filename()));
+        return languages;
+    }
+
+private:
+    fs::path CatalogueFile(const fs::path& language, const wxString& domain) const
+    {
+        return folder_ / language / "LC_MESSAGES" / (Utf8(domain) + ".mo");
+    }
+
+    fs::path folder_;
+};
+
+}  // namespace
 
 void LoadMessages()
 {
@@ -24,8 +62,8 @@ void LoadMessages()
 
 void LoadFilterMessages()
 {
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(ToWx(CompanionPath("locale", "../share/locale")));
     auto* translations = new wxTranslations;
+    translations->SetLoader(new ShippedCatalogueLoader(CompanionPath("locale", "../share/locale")));
     wxTranslations::Set(translations);
     translations->AddCatalog("fbtiff", wxLANGUAGE_UNKNOWN);
 }

@@ -5,8 +5,11 @@
 //   hang-me*   the conversion never ends
 //   grow-me*   the conversion takes memory until it is stopped (at most 2 GiB)
 //   slow-me*   the conversion takes three seconds longer, then succeeds
+// On a marked name it first says "faulty filter: taken NAME" on standard error, so that a test
+// knows the worker has the job (a worker ended before it does is replaced, not blamed).
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -32,6 +35,11 @@ public:
                    wxString& outputName, ProgressSink* progress) override
     {
         using namespace std::chrono_literals;
+        for (const char* mark : {"crash-me", "hang-me", "grow-me", "slow-me"})
+            if (Marked(job, mark)) {
+                std::fprintf(stderr, "faulty filter: taken %s\n", mark);
+                std::fflush(stderr);
+            }
         if (Marked(job, "crash-me")) {
             // As the host sees a real crash, even where a sanitizer would catch the signal first.
             std::signal(SIGSEGV, SIG_DFL);

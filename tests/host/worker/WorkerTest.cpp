@@ -193,7 +193,7 @@ TEST(RunInWorkers, AWorkerKilledFromOutsideFailsItsJobAndTheNextJobHasANewOne)
 {
     TempFolder t;
     Process run(RunArgs(t, {"--jobs", "1", "--job-timeout", "0"}, Inputs(t, {"hang-me.tif", "good.tif"})));
-    ASSERT_TRUE(run.WaitForOutput("hang-me.tif: file 1 of 1", 30s)) << run.Err();
+    ASSERT_TRUE(run.WaitForOutput("faulty filter: taken hang-me", 30s)) << run.Err();
     ASSERT_TRUE(Eventually([&] { return Children(run.Pid()).size() == 1; }));
     kill(Children(run.Pid())[0], SIGKILL);
     EXPECT_EQ(run.Wait(), 1) << run.Err();
@@ -215,7 +215,7 @@ TEST(RunInterrupted, FinishesTheRunningJobStartsNoOtherAndExits130)
 {
     TempFolder t;
     Process run(RunArgs(t, {"--jobs", "1"}, Inputs(t, {"slow-me.tif", "a.tif", "b.tif"})));
-    ASSERT_TRUE(run.WaitForOutput("slow-me.tif: file 1 of 1", 30s)) << run.Err();
+    ASSERT_TRUE(run.WaitForOutput("faulty filter: taken slow-me", 30s)) << run.Err();
     run.Signal(SIGINT);
     EXPECT_EQ(run.Wait(), 130) << run.Err();
     EXPECT_TRUE(Holds(run.Err(), "fetchbin: interrupted: finishing the running jobs")) << run.Err();
@@ -230,7 +230,7 @@ TEST(RunInterrupted, ASecondInterruptEndsTheRunningJobAtOnce)
 {
     TempFolder t;
     Process run(RunArgs(t, {"--jobs", "1", "--job-timeout", "0"}, Inputs(t, {"hang-me.tif", "good.tif"})));
-    ASSERT_TRUE(run.WaitForOutput("hang-me.tif: file 1 of 1", 30s)) << run.Err();
+    ASSERT_TRUE(run.WaitForOutput("faulty filter: taken hang-me", 30s)) << run.Err();
     ASSERT_TRUE(Eventually([&] { return Children(run.Pid()).size() == 1; }));
     run.Signal(SIGINT);
     ASSERT_TRUE(run.WaitForOutput("finishing the running jobs", 30s)) << run.Err();
