@@ -11,7 +11,7 @@
 #include "Plugin/common/folder/JobSettingsUpdate.h"
 #include "Plugin/common/folder/SettingsSections.h"
 #include "fuzz/ScratchFolder.h"
-#include "host/SettingsDocument.h"
+#include "host/config/SettingsDocument.h"
 #include "tiff/SettingsXml.h"
 
 namespace {

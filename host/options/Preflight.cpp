@@ -4,7 +4,7 @@
 
 #include "Plugin/common/NumberText.h"
 #include "Plugin/common/folder/SettingsSections.h"
-#include "host/WxText.h"
+#include "host/text/WxText.h"
 
 namespace fs = std::filesystem;
 

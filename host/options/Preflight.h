@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/CommandLine.h"
+#include "host/options/CommandLine.h"
 
 // The report the filter writes into the job's folder; it is no output.
 inline constexpr const char* kPreflightReportName = ".fetchbin-preflight.txt";

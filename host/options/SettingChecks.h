@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/CommandLine.h"
+#include "host/options/CommandLine.h"
 
 // Throws UsageError naming the key and what is valid (every known key, for an unknown one).
 // Ranges are the panel's; a length or resolution is checked in the unit set beside it, or, with

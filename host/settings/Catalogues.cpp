@@ -2,7 +2,7 @@
 
 #include <wx/translation.h>
 
-#include "host/WxText.h"
+#include "host/text/WxText.h"
 #include "host/install/ProgramFiles.h"
 
 void LoadCatalogues()

@@ -7,9 +7,9 @@
 #include <wx/xml/xml.h>
 
 #include "Plugin/common/folder/FolderConfigFile.h"
-#include "host/FetchbinLayout.h"
-#include "host/SettingsDocument.h"
-#include "host/WxText.h"
+#include "host/config/FetchbinLayout.h"
+#include "host/config/SettingsDocument.h"
+#include "host/text/WxText.h"
 
 FetchbinSettingsDialog::FetchbinSettingsDialog(wxWindow* parent, FBPlugin& filter,
                                                const std::filesystem::path& fetchbin)

@@ -4,7 +4,7 @@
 #include <wx/xml/xml.h>
 
 #include "Plugin/common/core/xml/XmlLoad.h"
-#include "host/PluginLibrary.h"
+#include "host/plugin/PluginLibrary.h"
 #include "host/worker/WorkerPipe.h"
 #include "host/worker/WorkerProtocol.h"
 

@@ -14,8 +14,8 @@
 #include <unistd.h>
 #include <wx/sstream.h>
 
-#include "host/Messages.h"
-#include "host/WxText.h"
+#include "host/text/Messages.h"
+#include "host/text/WxText.h"
 #include "host/worker/WorkerMain.h"
 #include "host/worker/WorkerPipe.h"
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "host/WxText.h"
+#include "host/text/WxText.h"
 
 namespace fs = std::filesystem;
 

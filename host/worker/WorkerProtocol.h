@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/JobExecution.h"
+#include "host/plugin/JobExecution.h"
 
 using WorkerMessage = std::vector<std::string>;
 

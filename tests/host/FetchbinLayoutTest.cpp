@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/FetchbinLayout.h"
+#include "host/config/FetchbinLayout.h"
 #include "TempFolder.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/FriendlySettings.h"
+#include "host/options/FriendlySettings.h"
 
 namespace {
 

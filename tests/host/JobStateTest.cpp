@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/JobState.h"
+#include "host/watch/JobState.h"
 
 namespace {
 

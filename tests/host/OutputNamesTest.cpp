@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/OutputNames.h"
+#include "host/jobs/OutputNames.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;

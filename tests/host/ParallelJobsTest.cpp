@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/ParallelJobs.h"
+#include "host/jobs/ParallelJobs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/ProgressBoard.h"
+#include "host/jobs/ProgressBoard.h"
 
 namespace {
 

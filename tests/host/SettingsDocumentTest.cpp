@@ -3,7 +3,7 @@
 #include <wx/sstream.h>
 
 #include "Plugin/common/core/xml/XmlLoad.h"
-#include "host/SettingsDocument.h"
+#include "host/config/SettingsDocument.h"
 #include "TempFolder.h"
 
 namespace {

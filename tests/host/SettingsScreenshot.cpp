@@ -10,10 +10,10 @@
 #include <wx/utils.h>
 
 #include "host/settings/Catalogues.h"
-#include "host/FetchbinConfig.h"
-#include "host/PluginLibrary.h"
+#include "host/config/FetchbinConfig.h"
+#include "host/plugin/PluginLibrary.h"
 #include "host/settings/SettingsDialog.h"
-#include "host/WxText.h"
+#include "host/text/WxText.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/SettleTracker.h"
+#include "host/watch/SettleTracker.h"
 #include "TempFolder.h"
 
 using namespace std::chrono_literals;

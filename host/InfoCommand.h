@@ -1,6 +1,0 @@
-// `fetchbin info`: the plug-in's record, as a host reads it.
-#pragma once
-
-#include "host/CommandLine.h"
-
-int InfoCommand(const CommandLine& command);

@@ -1,6 +1,0 @@
-// `fetchbin init DIR`: makes DIR a fetchbin.
-#pragma once
-
-#include "host/CommandLine.h"
-
-int InitCommand(const CommandLine& command);

@@ -1,6 +1,0 @@
-// `fetchbin watch DIR...`: converts whatever is dropped into the fetchbins until SIGINT or SIGTERM.
-#pragma once
-
-#include "host/CommandLine.h"
-
-int WatchCommand(const CommandLine& command);
