@@ -29,6 +29,8 @@ function(fb_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 900)
   endif()
+  # The tests compare English texts whatever the user's language; those of another language set
+  # their own.
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "FB_SOURCE_DIR=${CMAKE_SOURCE_DIR};FB_BUILD_DIR=${CMAKE_BINARY_DIR};FB_PLUGIN_DIR=${FB_PLUGIN_DIR};FB_CORPUS_DIR=${FB_CORPUS_DIR}")
+    ENVIRONMENT "LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=;FB_SOURCE_DIR=${CMAKE_SOURCE_DIR};FB_BUILD_DIR=${CMAKE_BINARY_DIR};FB_PLUGIN_DIR=${FB_PLUGIN_DIR};FB_CORPUS_DIR=${FB_CORPUS_DIR}")
 endfunction()
