@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "host/jobs/WriteAll.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -121,19 +123,12 @@ void WriteFileAtomically(const fs::path& path, const std::string& text)
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         ThrowErrno("cannot write", temporary);
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            errno = saved;
-            ThrowErrno("cannot write", temporary);
-        }
-        done += size_t(n);
+    if (!WriteAll(fd, text)) {
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        errno = saved;
+        ThrowErrno("cannot write", temporary);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
         const int saved = errno;

@@ -4,6 +4,7 @@
 #include <wx/xml/xml.h>
 
 #include "Plugin/common/core/xml/XmlLoad.h"
+#include "host/jobs/WriteAll.h"
 #include "host/plugin/PluginLibrary.h"
 #include "host/worker/WorkerPipe.h"
 #include "host/worker/WorkerProtocol.h"

@@ -17,6 +17,7 @@
 #include "host/text/Messages.h"
 #include "host/text/WxText.h"
 #include "host/worker/WorkerMain.h"
+#include "host/jobs/WriteAll.h"
 #include "host/worker/WorkerPipe.h"
 
 namespace fs = std::filesystem;
