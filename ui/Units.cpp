@@ -1,5 +1,6 @@
 #include "ui/Units.h"
 
+#include <initializer_list>
 #include <wx/translation.h>
 
 #include "Plugin/common/NumberText.h"
@@ -24,9 +25,26 @@ const char* UnitSuffix(Unit_t unit)
     }
 }
 
-bool IsTranslationOf(const wxString& label, const char* english)
+// Which of `english` the label is, in any language the translation service knows; -1 for none.
+// English and the user's language are tried first: they are what settings hold nearly always,
+// and only a label stored under another language needs every catalogue read.
+int MatchLabel(const wxString& label, std::initializer_list<const char*> english)
 {
-    return FBTranslations::GetInstance().GetTranslations(english).Index(label, true) != wxNOT_FOUND;
+    if (label.empty())  // not stored at all
+        return -1;
+    int index = 0;
+    for (const char* text : english) {
+        if (label == text || label == wxGetTranslation(text))
+            return index;
+        ++index;
+    }
+    index = 0;
+    for (const char* text : english) {
+        if (FBTranslations::GetInstance().GetTranslations(text).Index(label, true) != wxNOT_FOUND)
+            return index;
+        ++index;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -74,16 +92,19 @@ double RoundToHundredths(double value)
 
 Unit_t UnitOfLabel(const wxString& label)
 {
-    if (IsTranslationOf(label, "inch"))
+    switch (MatchLabel(label, {"inch", "mm"})) {
+    case 0:
         return UNIT_INCH;
-    return IsTranslationOf(label, "mm") ? UNIT_MM : UNIT_POINT;
+    case 1:
+        return UNIT_MM;
+    default:
+        return UNIT_POINT;
+    }
 }
 
 int32_t ResolutionUnitOfLabel(const wxString& label)
 {
-    if (!IsTranslationOf(label, "pixels/inch") && IsTranslationOf(label, "pixels/cm"))
-        return RESOLUTION_PPCM;
-    return RESOLUTION_PPI;
+    return MatchLabel(label, {"pixels/inch", "pixels/cm"}) == 1 ? RESOLUTION_PPCM : RESOLUTION_PPI;
 }
 
 namespace {
@@ -91,22 +112,22 @@ const struct {
     const char* english;
     int32_t code;
 } imagePositions[] = {{"Top Left", 1}, {"Top Right", 2}, {"Center", 4}, {"Bottom Right", 3}, {"Bottom Left", 0}};
+
+int ImagePositionIndex(const wxString& label)
+{
+    return MatchLabel(label, {imagePositions[0].english, imagePositions[1].english, imagePositions[2].english,
+                              imagePositions[3].english, imagePositions[4].english});
 }
+}  // namespace
 
 int32_t ImagePositionCode(const wxString& label)
 {
-    for (const auto& position : imagePositions) {
-        if (IsTranslationOf(label, position.english))
-            return position.code;
-    }
-    return 4;
+    const int index = ImagePositionIndex(label);
+    return index < 0 ? 4 : imagePositions[index].code;
 }
 
 wxString ImagePositionLabelShown(const wxString& stored)
 {
-    for (const auto& position : imagePositions) {
-        if (IsTranslationOf(stored, position.english))
-            return wxGetTranslation(position.english);
-    }
-    return stored;
+    const int index = ImagePositionIndex(stored);
+    return index < 0 ? stored : wxGetTranslation(imagePositions[index].english);
 }

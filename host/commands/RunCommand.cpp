@@ -136,8 +136,9 @@ ProgressBoard::Mode BoardMode(const CommandLine& command)
 // Converts the jobs in `--jobs` worker processes, and delivers each job's outputs in job order,
 // so numbered names do not depend on which job ends first. After Ctrl-C, jobs not yet started
 // stay so; after a second one, the running jobs are ended too.
+// `documents` carries the run's documents as every job sends them.
 std::vector<JobOutcome> ConvertAll(const PreparedRun& run, const CommandLine& command, const fs::path& out,
-                                   const std::vector<const ReadyToProcessJobInfo*>& jobs,
+                                   const WorkerJob& documents, const std::vector<const ReadyToProcessJobInfo*>& jobs,
                                    std::unique_ptr<WorkerProcess> firstWorker, RunInterruption& interruption)
 {
     const unsigned workerCount = WorkerCount(command.jobs, jobs.size());
@@ -150,8 +151,6 @@ std::vector<JobOutcome> ConvertAll(const PreparedRun& run, const CommandLine& co
         for (auto& worker : workers)
             worker->Stop();
     });
-    const WorkerJob documents = MakeWorkerJob(run.capabilities, *run.settings, {}, {});
-
     std::vector<JobOutcome> outcomes(jobs.size());
     std::vector<fs::path> workFolders(jobs.size());
     std::vector<bool> finished(jobs.size());
@@ -292,20 +291,23 @@ int RunCommand(const CommandLine& command)
     if (ec)
         throw UsageError("--out: cannot make the folder " + out.string() + ": " + ec.message());
 
-    // The first worker is started now, while the host has no other thread, as a copy of it
-    // with the plug-in loaded; it waits while the inputs are collected.
-    auto firstWorker = std::make_unique<WorkerProcess>(run.plugin->Path(), Limits(command));
-    try {
-        firstWorker->StartAsCopy(*run.plugin);
-    } catch (const std::runtime_error&) {
-        // Tried again with its first job, which then fails saying why.
-    }
-    RunInterruption interruption;
     // Collecting reads a few bytes of each file at most: it stays in the host.
     FilterObject collector = run.plugin->NewFilter();
     collector->SetServerCapabilities(run.capabilities);
     wxXmlNode settings(*run.settings);
     collector->LoadJobSettings(&settings);
+    const WorkerJob documents = MakeWorkerJob(run.capabilities, *run.settings, {}, {});
+
+    // The first worker is started now, while the host has no other thread, as a copy of it with
+    // the plug-in loaded and the collector, not yet used, to convert with; it waits while the
+    // inputs are collected.
+    auto firstWorker = std::make_unique<WorkerProcess>(run.plugin->Path(), Limits(command));
+    try {
+        firstWorker->StartAsCopy(*run.plugin, {collector.get(), documents.capabilities, documents.settings});
+    } catch (const std::runtime_error&) {
+        // Tried again with its first job, which then fails saying why.
+    }
+    RunInterruption interruption;
     std::vector<InputJobs> inputs;
     size_t jobCount = 0;
     for (const std::string& input : command.operands) {
@@ -319,6 +321,6 @@ int RunCommand(const CommandLine& command)
     for (const InputJobs& entry : inputs)
         for (const ReadyToProcessJobInfo& job : entry.collected.jobs)
             jobs.push_back(&job);
-    const auto outcomes = ConvertAll(run, command, out, jobs, std::move(firstWorker), interruption);
+    const auto outcomes = ConvertAll(run, command, out, documents, jobs, std::move(firstWorker), interruption);
     return PrintSummary(inputs, outcomes, out, interruption.Requested());
 }

@@ -32,12 +32,16 @@ public:
 // One filter object for as long as the jobs come with the same documents, as in one run.
 class FilterForJobs {
 public:
-    explicit FilterForJobs(const PluginLibrary& plugin) : plugin_(plugin) {}
+    FilterForJobs(const PluginLibrary& plugin, const ReadyFilter& ready)
+        : plugin_(plugin), current_(ready.filter), capabilities_(ready.capabilities), settings_(ready.settings)
+    {
+    }
 
     FBPlugin& For(const WorkerJob& job)
     {
-        if (filter_ && job.capabilities == capabilities_ && job.settings == settings_)
-            return *filter_;
+        if (current_ && job.capabilities == capabilities_ && job.settings == settings_)
+            return *current_;
+        current_ = nullptr;
         filter_.reset();
         wxXmlDocument settings;
         if (!LoadXmlText(FromUtf8(job.settings), settings))
@@ -45,23 +49,25 @@ public:
         filter_ = plugin_.NewFilter();
         filter_->SetServerCapabilities(FromUtf8(job.capabilities));
         filter_->LoadJobSettings(settings.GetRoot());
+        current_ = filter_.get();
         capabilities_ = job.capabilities;
         settings_ = job.settings;
-        return *filter_;
+        return *current_;
     }
 
 private:
     const PluginLibrary& plugin_;
+    FBPlugin* current_;  // the ready filter, owned by the host's copy, or filter_
     FilterObject filter_;
     std::string capabilities_, settings_;
 };
 
 }  // namespace
 
-int ServeJobs(const PluginLibrary& plugin)
+int ServeJobs(const PluginLibrary& plugin, const ReadyFilter& ready)
 {
     try {
-        FilterForJobs filters(plugin);
+        FilterForJobs filters(plugin, ready);
         MessageDecoder decoder;
         char buffer[65536];
         for (;;) {

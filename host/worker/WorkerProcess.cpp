@@ -126,9 +126,12 @@ bool OnlyThread()
 
 }  // namespace
 
-void WorkerProcess::StartAsCopy(const PluginLibrary& plugin) { Spawn(OnlyThread() ? &plugin : nullptr); }
+void WorkerProcess::StartAsCopy(const PluginLibrary& plugin, const ReadyFilter& ready)
+{
+    Spawn(OnlyThread() ? &plugin : nullptr, ready);
+}
 
-void WorkerProcess::Spawn(const PluginLibrary* loaded)
+void WorkerProcess::Spawn(const PluginLibrary* loaded, const ReadyFilter& ready)
 {
     // A worker that has died must not take the host with it when the host writes to it.
     static std::once_flag ignorePipeSignal;
@@ -180,7 +183,7 @@ void WorkerProcess::Spawn(const PluginLibrary* loaded)
         if (loaded) {
             // The filter's findings in the user's language, as a worker started anew has them.
             LoadFilterMessages();
-            _exit(ServeJobs(*loaded));
+            _exit(ServeJobs(*loaded, ready));
         }
         execv(program.c_str(), const_cast<char* const*>(argv));
         _exit(127);
@@ -253,6 +256,7 @@ ConvertedJob WorkerProcess::Convert(const WorkerJob& job, ProgressSink* progress
     // A worker that ends just now shows as a broken pipe here and as its end below.
     WriteAll(toWorker_, EncodeMessage(EncodeJob(job)));
     const auto start = std::chrono::steady_clock::now();
+    auto memoryLookedAt = start;
     MessageDecoder decoder;
     char buffer[65536];
     for (;;) {
@@ -283,12 +287,14 @@ ConvertedJob WorkerProcess::Convert(const WorkerJob& job, ProgressSink* progress
                 return Failed(job, std::string("the filter's worker broke off the conversion: ") + e.what(), true);
             }
         }
-        if (limits_.timeoutSeconds > 0 &&
-            std::chrono::steady_clock::now() - start > std::chrono::seconds(limits_.timeoutSeconds)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (limits_.timeoutSeconds > 0 && now - start > std::chrono::seconds(limits_.timeoutSeconds)) {
             Reap(true);
             return Failed(job, TimeLimitText(limits_.timeoutSeconds), false);
         }
-        if (limits_.memoryBytes > 0) {
+        // At the polling pace, not at every progress message: /proc is read in the host's time.
+        if (limits_.memoryBytes > 0 && now - memoryLookedAt >= std::chrono::milliseconds(kPollMilliseconds)) {
+            memoryLookedAt = now;
             const auto resident = ResidentKilobytesOf(pid_);
             if (resident && *resident * 1024 > limits_.memoryBytes) {
                 Reap(true);

@@ -12,9 +12,8 @@
 #include <sys/types.h>
 #include <wx/xml/xml.h>
 
+#include "host/worker/WorkerMain.h"
 #include "host/worker/WorkerProtocol.h"
-
-class PluginLibrary;
 
 // The hidden first argument that makes fetchbin a worker: `fetchbin <this> PLUGIN`.
 constexpr const char* kWorkerModeArgument = "--be-a-conversion-worker";
@@ -50,9 +49,10 @@ public:
     ConvertedJob Convert(const WorkerJob& job, ProgressSink* progress);
 
     // Starts the worker ahead of its first job as a copy of this process, which has `plugin`
-    // loaded: no program and plug-in to load again, most of the time of a one-file run. As a new
-    // program, as Convert does, when this process has other threads.
-    void StartAsCopy(const PluginLibrary& plugin);
+    // loaded and `ready` set up: no program and plug-in to load again, and no filter to set up,
+    // most of the time of a one-file run. As a new program, as Convert does, when this process
+    // has other threads.
+    void StartAsCopy(const PluginLibrary& plugin, const ReadyFilter& ready);
 
     // Ends the running conversion at once and fails any later one without starting it: the
     // worker is done for good. Safe from any thread, at any moment (a worker being started too).
@@ -61,7 +61,7 @@ public:
     pid_t Pid() const;
 
 private:
-    void Spawn(const PluginLibrary* loaded);
+    void Spawn(const PluginLibrary* loaded, const ReadyFilter& ready = {});
     bool EndedWhileIdle();
     // Reaps the worker, killed first when `kill`; returns its wait status.
     int Reap(bool kill);
