@@ -36,7 +36,7 @@ int Dispatch(const CommandLine& command, int argc, char** argv)
         return SettingsCommand(command, argv[0]);
     wxInitializer toolkit;
     if (!toolkit.IsOk()) {
-        std::fputs("fetchbin: cannot initialise wxWidgets\n", stderr);
+        std::fputs(Tr("fetchbin: cannot initialise wxWidgets\n"), stderr);
         return 2;
     }
     switch (command.kind) {

@@ -7,6 +7,7 @@
 #include "host/jobs/OutputNames.h"
 #include "host/config/ServerSetup.h"
 #include "host/text/WxText.h"
+#include "host/text/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -16,9 +17,9 @@ int InitCommand(const CommandLine& command)
     if (folder.filename().empty())  // "Scans/" is the fetchbin Scans, not one without a name
         folder = folder.parent_path();
     if (fs::exists(folder / kFolderConfigName))
-        throw UsageError(folder.string() + " is a fetchbin already (it has a Folder.cfg)");
+        throw UsageError(Formatted(Tr("%s is a fetchbin already (it has a Folder.cfg)"), folder.c_str()));
     if (fs::exists(folder) && !fs::is_directory(folder))
-        throw UsageError(folder.string() + " is not a folder");
+        throw UsageError(Formatted(Tr("%s is not a folder"), folder.c_str()));
     const wxString capabilities = ReadCapabilities(command.capabilities);
 
     const FetchbinLayout layout = DefaultLayout(folder);
@@ -40,7 +41,7 @@ int InitCommand(const CommandLine& command)
     if (!fs::exists(folder / kFolderConfigName))
         throw fs::filesystem_error("cannot write", folder / kFolderConfigName,
                                    std::make_error_code(std::errc::io_error));
-    std::printf("%s is a fetchbin: %s, %s, Work, Fail and Done\n", folder.c_str(), kFolderConfigName,
+    std::printf(Tr("%s is a fetchbin: %s, %s, Work, Fail and Done\n"), folder.c_str(), kFolderConfigName,
                 kCapabilitiesName);
     return 0;
 }

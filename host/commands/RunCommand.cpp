@@ -41,10 +41,10 @@ PreparedRun Prepare(const CommandLine& command)
     for (const std::string& input : command.operands) {
         std::error_code ec;
         if (!fs::exists(input, ec))
-            throw UsageError(input + ": no such file or folder");
+            throw UsageError(Formatted(Tr("%s: no such file or folder"), input.c_str()));
     }
     if (fs::exists(command.out) && !fs::is_directory(command.out))
-        throw UsageError("--out: " + command.out + " is not a folder");
+        throw UsageError(Formatted(Tr("--out: %s is not a folder"), command.out.c_str()));
     // Its job settings could not be updated; better said now than skipped in silence.
     if (fs::is_regular_file(fs::path(command.out) / kFolderConfigName))
         RefuseOversizedXml(fs::path(command.out) / kFolderConfigName);
@@ -64,7 +64,7 @@ PreparedRun Prepare(const CommandLine& command)
         document = LoadXmlFile(command.settings);
         ui = FindFilterUi(document->GetRoot(), info.identifier);
         if (!ui)
-            throw SettingsError(command.settings + ": holds no \"UI\" element with filter settings");
+            throw SettingsError(Formatted(Tr("%s: holds no \"UI\" element with filter settings"), command.settings.c_str()));
     }
     const auto paper = command.friendly.paper ? PaperSettings(run.capabilities, *command.friendly.paper)
                                               : std::vector<SettingOverride>{};
@@ -82,7 +82,8 @@ PreparedRun Prepare(const CommandLine& command)
     run.settings = BuildSettingsNode(ui, overrides);
     const std::vector<std::string> pageOptions = PageOptionsGiven(command.friendly);
     if (!pageOptions.empty() && SettingValue(*run.settings, "OUTPUTFILETYPETIFF", "1") == "1")
-        throw UsageError(pageOptions.front() + " does not apply to TIFF output, which passes the files on unchanged");
+        throw UsageError(Formatted(Tr("%s does not apply to TIFF output, which passes the files on unchanged"),
+                                   pageOptions.front().c_str()));
     return run;
 }
 
@@ -268,8 +269,10 @@ int PrintSummary(const std::vector<InputJobs>& inputs, const std::vector<JobOutc
     std::printf(Tr("%s, %s, %s\n"), outputsText.c_str(), rejectedText.c_str(), failedText.c_str());
     if (interrupted) {
         std::fflush(stdout);
-        std::fprintf(stderr, "fetchbin: interrupted: %zu of %zu job%s not converted\n", notRun, outcomes.size(),
-                     outcomes.size() == 1 ? "" : "s");
+        std::fprintf(stderr,
+                     TrCount("fetchbin: interrupted: %zu of %zu job not converted\n",
+                             "fetchbin: interrupted: %zu of %zu jobs not converted\n", outcomes.size()),
+                     notRun, outcomes.size());
         return 130;
     }
     return rejected || failed ? 1 : 0;
@@ -281,15 +284,16 @@ int RunCommand(const CommandLine& command)
 {
     const PreparedRun run = Prepare(command);
     if (AsksForMergedPostScript(*run.settings)) {
-        std::fprintf(stderr, "fetchbin: the settings ask to merge files into PostScript, which the filter does not "
-                             "do: choose PDF or TIFF for merged output, or turn merging off\n");
+        std::fputs(Tr("fetchbin: the settings ask to merge files into PostScript, which the filter does not "
+                      "do: choose PDF or TIFF for merged output, or turn merging off\n"),
+                   stderr);
         return 1;
     }
     const fs::path out = command.out;
     std::error_code ec;
     fs::create_directories(out, ec);
     if (ec)
-        throw UsageError("--out: cannot make the folder " + out.string() + ": " + ec.message());
+        throw UsageError(Formatted(Tr("--out: cannot make the folder %s: %s"), out.c_str(), ec.message().c_str()));
 
     // Collecting reads a few bytes of each file at most: it stays in the host.
     FilterObject collector = run.plugin->NewFilter();

@@ -7,6 +7,7 @@
 #include "host/plugin/PluginLibrary.h"
 #include "host/install/ProgramFiles.h"
 #include "host/settings/SettingsWindow.h"
+#include "host/text/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -21,9 +22,9 @@ RunSettingsWindowFn LoadSettingsWindow()
     const char* reason = handle ? nullptr : dlerror();
     auto run = handle ? reinterpret_cast<RunSettingsWindowFn>(dlsym(handle, kRunSettingsWindow)) : nullptr;
     if (!run)
-        throw PluginLoadError("settings needs the settings window module " + module.string() + " (" +
-                              (reason ? reason : "it has no settings window") +
-                              "); it comes with the fetchbin-settings package");
+        throw PluginLoadError(Formatted(Tr("settings needs the settings window module %s (%s); it comes with the "
+                                           "fetchbin-settings package"),
+                                        module.c_str(), reason ? reason : Tr("it has no settings window")));
     return run;
 }
 
@@ -44,10 +45,10 @@ int SettingsCommand(const CommandLine& command, char* programName)
     filter->RestoreSettings(ReadFetchbinSettings(folder, id).get());
     const int result = runWindow(programName, *filter, folder);
     if (result == kNoDisplay) {
-        std::fputs("fetchbin: settings needs a display (is DISPLAY set?)\n", stderr);
+        std::fputs(Tr("fetchbin: settings needs a display (is DISPLAY set?)\n"), stderr);
         return 2;
     }
-    std::printf(result == kSettingsSaved ? "settings saved in %s\n" : "nothing saved in %s\n",
+    std::printf(result == kSettingsSaved ? Tr("settings saved in %s\n") : Tr("nothing saved in %s\n"),
                 (folder / "Folder.cfg").c_str());
     return 0;
 }

@@ -49,13 +49,13 @@ void WatchFetchbin(const WatchContext& context, std::chrono::milliseconds quiet,
             try {
                 RunDroppedEntry(context, name);
             } catch (const std::exception& e) {
-                Print("fetchbin: " + context.layout.folder.string() + ": " + name + ": " + e.what() +
-                                  "; the job stays in " + context.layout.work.string());
+                Print(Formatted(Tr("fetchbin: %s: %s: %s; the job stays in %s"), context.layout.folder.c_str(),
+                                name.c_str(), e.what(), context.layout.work.c_str()));
             }
         };
         WatchFolder(context.layout.folder, options, stop);
     } catch (const std::exception& e) {
-        Print("fetchbin: " + context.layout.folder.string() + ": " + e.what() + "; no longer watched");
+        Print(Formatted(Tr("fetchbin: %s: %s; no longer watched"), context.layout.folder.c_str(), e.what()));
         failed = true;
     }
 }
@@ -67,7 +67,7 @@ int LockFetchbin(const FetchbinLayout& layout)
     const fs::path lock = layout.folder / ".fetchbin-watch.lock";
     const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0)
-        throw SettingsError(layout.folder.string() + " is watched already by another fetchbin watch");
+        throw SettingsError(Formatted(Tr("%s is watched already by another fetchbin watch"), layout.folder.c_str()));
     return fd;
 }
 
@@ -91,7 +91,8 @@ int WatchCommand(const CommandLine& command)
         for (const WatchContext& earlier : contexts) {
             std::error_code ec;
             if (fs::equivalent(earlier.layout.folder, folder, ec))
-                throw UsageError("watch: " + operand + " is given twice (as " + earlier.layout.folder.string() + ")");
+                throw UsageError(Formatted(Tr("watch: %s is given twice (as %s)"), operand.c_str(),
+                                           earlier.layout.folder.c_str()));
         }
         CheckRequiredFeatures(plugin.Info(), ReadFetchbinCapabilities(folder));
         for (const fs::path* f : {&context.layout.work, &context.layout.fail, &context.layout.done, &context.layout.output})

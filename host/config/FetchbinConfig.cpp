@@ -4,6 +4,7 @@
 #include "host/config/ServerSetup.h"
 #include "host/config/SettingsDocument.h"
 #include "host/text/WxText.h"
+#include "host/text/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -57,12 +58,12 @@ FetchbinLayout ReadFetchbinLayout(const fs::path& folder)
     const fs::path config = folder / kFolderConfigName;
     std::error_code ec;
     if (!fs::exists(folder, ec))
-        throw SettingsError(folder.string() + ": no such folder");
+        throw SettingsError(Formatted(Tr("%s: no such folder"), folder.c_str()));
     if (!fs::is_directory(folder, ec))
-        throw SettingsError(folder.string() + " is not a folder");
+        throw SettingsError(Formatted(Tr("%s is not a folder"), folder.c_str()));
     if (!fs::is_regular_file(config))
-        throw SettingsError(folder.string() + " is not a fetchbin (no Folder.cfg): make it one with fetchbin init " +
-                            folder.string());
+        throw SettingsError(Formatted(Tr("%s is not a fetchbin (no Folder.cfg): make it one with fetchbin init %s"),
+                                      folder.c_str(), folder.c_str()));
     const auto document = LoadXmlFile(config);
     FetchbinPaths paths;
     ReadPaths(ToWx(config), paths);

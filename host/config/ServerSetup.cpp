@@ -9,6 +9,7 @@
 #include "host/config/BuiltInCapabilities.h"
 #include "host/config/SettingsDocument.h"
 #include "host/text/WxText.h"
+#include "host/text/Messages.h"
 
 wxString ReadCapabilities(const std::string& path)
 {
@@ -26,8 +27,8 @@ void CheckRequiredFeatures(const PluginInfo& info, const wxString& capabilities)
         if (!IsCapabilitySet(capabilities, feature))
             missing += (missing.empty() ? "" : ", ") + feature;
     if (!missing.empty())
-        throw SettingsError("the server capability document does not offer " + Utf8(missing) + ", which the " +
-                            Utf8(info.displayName) + " filter requires");
+        throw SettingsError(Formatted(Tr("the server capability document does not offer %s, which the %s filter requires"),
+                                      Utf8(missing).c_str(), Utf8(info.displayName).c_str()));
 }
 
 std::vector<SettingOverride> PaperSettings(const wxString& capabilities, const std::string& name)
@@ -57,7 +58,7 @@ std::vector<SettingOverride> PaperSettings(const wxString& capabilities, const s
     }
     for (const ImagePageChoice& choice : ImagePageChoices())
         valid += (valid.empty() ? "" : ", ") + std::string(choice.optionName);
-    throw UsageError("--paper: the server has no paper '" + name + "' (valid: " + valid + ")");
+    throw UsageError(Formatted(Tr("--paper: the server has no paper '%s' (valid: %s)"), name.c_str(), valid.c_str()));
 }
 
 std::vector<SettingOverride> DefaultPaperSettings(const wxString& capabilities)

@@ -7,6 +7,7 @@
 
 #include "Plugin/common/core/xml/XmlLoad.h"
 #include "host/text/WxText.h"
+#include "host/text/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -43,19 +44,19 @@ std::unique_ptr<wxXmlDocument> LoadXmlFile(const fs::path& path)
 {
     std::error_code ec;
     if (!fs::exists(path, ec))
-        throw SettingsError(path.string() + ": no such file");
+        throw SettingsError(Formatted(Tr("%s: no such file"), path.c_str()));
     if (!fs::is_regular_file(path, ec))
-        throw SettingsError(path.string() + ": not a file");
+        throw SettingsError(Formatted(Tr("%s: not a file"), path.c_str()));
     RefuseOversizedXml(path);
     const auto size = fs::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (!(text << in.rdbuf()) && size != 0)
-        throw SettingsError(path.string() + ": cannot be read");
+        throw SettingsError(Formatted(Tr("%s: cannot be read"), path.c_str()));
     const std::string bytes = text.str();
     auto document = std::make_unique<wxXmlDocument>();
     if (!LoadXmlBytes(bytes.data(), bytes.size(), *document))
-        throw SettingsError(path.string() + ": not an XML document");
+        throw SettingsError(Formatted(Tr("%s: not an XML document"), path.c_str()));
     return document;
 }
 
@@ -64,8 +65,8 @@ void RefuseOversizedXml(const fs::path& path)
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (!ec && size > MAX_XML_BYTES)
-        throw SettingsError(path.string() + ": " + MegabytesText(size) + " MB, more than the " +
-                            std::to_string(MAX_XML_BYTES >> 20) + " MB limit for an XML document");
+        throw SettingsError(Formatted(Tr("%s: %s MB, more than the %s MB limit for an XML document"), path.c_str(),
+                                      MegabytesText(size).c_str(), std::to_string(MAX_XML_BYTES >> 20).c_str()));
 }
 
 const wxXmlNode* FindFilterUi(const wxXmlNode* root, const wxString& filterId)

@@ -4,6 +4,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "host/text/Messages.h"
+
 int JobPercent(const JobProgress& p)
 {
     if (p.fileCount == 0)
@@ -14,13 +16,13 @@ int JobPercent(const JobProgress& p)
 
 std::string FormatProgressLine(const JobProgress& p)
 {
-    std::string state = "failed";
+    std::string state = Tr("failed");
     if (p.outcome == JobOutcome::Running)
         state = std::to_string(std::min(JobPercent(p), 99)) + "%";
     else if (p.outcome == JobOutcome::Succeeded)
         state = "100%";
-    return "[" + std::to_string(p.job) + "/" + std::to_string(p.jobCount) + "] " + p.name + ": file " +
-           std::to_string(p.file) + " of " + std::to_string(p.fileCount) + ", " + state;
+    return Formatted(Tr("[%zu/%zu] %s: file %zu of %zu, %s"), p.job, p.jobCount, p.name.c_str(), p.file, p.fileCount,
+                     state.c_str());
 }
 
 ProgressBoard::ProgressBoard(Mode mode, std::FILE* stream) : mode_(mode), stream_(stream) {}

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "host/options/SettingChecks.h"
+#include "host/text/Messages.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ T Choose(const std::string& option, const std::string& value,
             return result;
         valid += (valid.empty() ? "" : "|") + name;
     }
-    Fail("--" + option + ": unknown value '" + value + "' (valid: " + valid + ")");
+    Fail(Formatted(Tr("--%s: unknown value '%s' (valid: %s)"), option.c_str(), value.c_str(), valid.c_str()));
 }
 
 void SetSizeMode(CommandLine& c, SizeMode mode, const std::string& option)
 {
     if (c.friendly.sizeMode && *c.friendly.sizeMode != mode)
-        Fail("--" + option + ": only one of --original, --size, --resolution, --fit, --shrink");
+        Fail(Formatted(Tr("--%s: only one of --original, --size, --resolution, --fit, --shrink"), option.c_str()));
     c.friendly.sizeMode = mode;
 }
 
@@ -68,15 +69,16 @@ void ParseSize(CommandLine& c, const std::string& value)
         c.friendly.size.unit = LengthUnit::Millimetre;
     const auto x = text.find('x');
     if (x == std::string::npos)
-        Fail("--size: '" + value + "' is not WxH[in|mm], for example 210x297mm or 8.5x11in");
+        Fail(Formatted(Tr("--size: '%s' is not WxH[in|mm], for example 210x297mm or 8.5x11in"), value.c_str()));
     c.friendly.size.width = text.substr(0, x);
     c.friendly.size.height = text.substr(x + 1);
     for (const auto* part : {&c.friendly.size.width, &c.friendly.size.height}) {
         if (!part->empty() && !IsPlainNumber(*part, false))
-            Fail("--size: '" + *part + "' is not a positive number (WxH[in|mm], for example 210x297mm)");
+            Fail(Formatted(Tr("--size: '%s' is not a positive number (WxH[in|mm], for example 210x297mm)"),
+                           part->c_str()));
     }
     if (c.friendly.size.width.empty() && c.friendly.size.height.empty())
-        Fail("--size: give a width, a height or both (WxH[in|mm])");
+        Fail(Tr("--size: give a width, a height or both (WxH[in|mm])"));
 }
 
 void ParseResolution(CommandLine& c, const std::string& value)
@@ -87,7 +89,7 @@ void ParseResolution(CommandLine& c, const std::string& value)
     c.friendly.resolution.unit = suffix == "ppcm" ? ResolutionUnit::PixelsPerCentimetre
                                                   : ResolutionUnit::PixelsPerInch;
     if (!IsPlainNumber(text, false))
-        Fail("--resolution: '" + value + "' is not N[ppi|ppcm], for example 300 or 120ppcm");
+        Fail(Formatted(Tr("--resolution: '%s' is not N[ppi|ppcm], for example 300 or 120ppcm"), value.c_str()));
     c.friendly.resolution.value = text;
 }
 
@@ -100,7 +102,7 @@ void ParseSet(CommandLine& c, const std::string& value)
         valid = valid && ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
                           (ch >= '0' && ch <= '9') || ch == '_');
     if (!valid || (key[0] >= '0' && key[0] <= '9'))
-        Fail("--set: '" + value + "' is not KEY=VALUE with a key of letters, digits and _");
+        Fail(Formatted(Tr("--set: '%s' is not KEY=VALUE with a key of letters, digits and _"), value.c_str()));
     c.sets.push_back({key, value.substr(eq + 1)});
 }
 
@@ -109,8 +111,7 @@ unsigned ParseCount(const std::string& option, const std::string& value, unsigne
     unsigned n = 0;
     auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
     if (value.empty() || ec != std::errc() || ptr != value.data() + value.size() || n < min || n > max)
-        Fail("--" + option + ": '" + value + "' is not a whole number from " + std::to_string(min) +
-             " to " + std::to_string(max));
+        Fail(Formatted(Tr("--%s: '%s' is not a whole number from %u to %u"), option.c_str(), value.c_str(), min, max));
     return n;
 }
 
@@ -127,7 +128,8 @@ uint64_t ParseMemory(const std::string& value)
     const uint64_t bytes = tooLarge ? 0 : n << shift;
     if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || tooLarge ||
         (bytes != 0 && bytes < (uint64_t(32) << 20)))
-        Fail("--job-memory: '" + value + "' is not N[K|M|G] of at least 32M, for example 512M or 2G (0: no limit)");
+        Fail(Formatted(Tr("--job-memory: '%s' is not N[K|M|G] of at least 32M, for example 512M or 2G (0: no limit)"),
+                       value.c_str()));
     return bytes;
 }
 
@@ -190,7 +192,9 @@ const std::map<std::string, OptionSpec>& Options()
                                 std::string text = v;
                                 StripSuffix(text, {"ppi"});
                                 if (!IsPlainNumber(text, true))
-                                    Fail("--min-resolution: '" + v + "' is not a number of pixels per inch, for example 150");
+                                    Fail(Formatted(Tr("--min-resolution: '%s' is not a number of pixels per inch, "
+                                                      "for example 150"),
+                                                   v.c_str()));
                                 c.minResolution = text;
                             }}},
         {"preflight", {true, {K::Run},
@@ -212,7 +216,7 @@ CommandKind ParseCommand(const std::string& word)
         {"--version", CommandKind::Version}};
     auto it = commands.find(word);
     if (it == commands.end())
-        Fail("unknown command '" + word + "' (valid: info, run, init, settings, watch, help)");
+        Fail(Formatted(Tr("unknown command '%s' (valid: info, run, init, settings, watch, help)"), word.c_str()));
     return it->second;
 }
 
@@ -223,38 +227,39 @@ void CheckCombinations(const CommandLine& c)
     case CommandKind::Run:
     case CommandKind::Watch:
         if (c.operands.empty())
-            Fail(std::string(c.kind == CommandKind::Run ? "run: give at least one file or folder to convert"
-                                                        : "watch: give at least one fetchbin folder"));
+            Fail(c.kind == CommandKind::Run ? Tr("run: give at least one file or folder to convert")
+                                            : Tr("watch: give at least one fetchbin folder"));
         break;
     case CommandKind::Init:
     case CommandKind::Settings:
         if (c.operands.size() != 1)
-            Fail(std::string(c.kind == CommandKind::Init ? "init" : "settings") +
-                 ": give exactly one fetchbin folder");
+            Fail(Formatted(Tr("%s: give exactly one fetchbin folder"),
+                           c.kind == CommandKind::Init ? "init" : "settings"));
         break;
     case CommandKind::Help:
         if (c.operands.size() > 1 || (c.operands.size() == 1 && CommandUsageText(c.operands[0]).empty()))
-            Fail("help: '" + c.operands.back() + "' is not a command (valid: info, run, init, settings, watch)");
+            Fail(Formatted(Tr("help: '%s' is not a command (valid: info, run, init, settings, watch)"),
+                           c.operands.back().c_str()));
         break;
     case CommandKind::Info:
     case CommandKind::Version:
         if (!c.operands.empty())
-            Fail("unexpected argument '" + c.operands.front() + "'");
+            Fail(Formatted(Tr("unexpected argument '%s'"), c.operands.front().c_str()));
         break;
     }
     if (f.merge && f.output == OutputType::PostScript)
-        Fail("--merge works with --output pdf or tiff: the filter merges nothing into PostScript");
+        Fail(Tr("--merge works with --output pdf or tiff: the filter merges nothing into PostScript"));
     if (f.size.keepProportions && f.sizeMode != SizeMode::Custom)
-        Fail("--keep-proportions goes with --size");
+        Fail(Tr("--keep-proportions goes with --size"));
     if (f.sizeMode == SizeMode::Custom) {
         const bool both = !f.size.width.empty() && !f.size.height.empty();
         if (f.size.keepProportions && both)
-            Fail("--size with --keep-proportions takes one of W or H, for example 100xmm or x297mm");
+            Fail(Tr("--size with --keep-proportions takes one of W or H, for example 100xmm or x297mm"));
         if (!f.size.keepProportions && !both)
-            Fail("--size takes both W and H, or one of them with --keep-proportions");
+            Fail(Tr("--size takes both W and H, or one of them with --keep-proportions"));
     }
     if (f.printableArea && f.sizeMode != SizeMode::Fit && f.sizeMode != SizeMode::Shrink)
-        Fail("--printable-area goes with --fit or --shrink");
+        Fail(Tr("--printable-area goes with --fit or --shrink"));
     CheckSettingOverrides(c.sets);
 }
 
@@ -288,13 +293,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         auto it = arg.compare(0, 2, "--") == 0 ? Options().find(name) : Options().end();
         if (it == Options().end())
-            Fail("unknown option '" + arg + "' (see fetchbin help)");
+            Fail(Formatted(Tr("unknown option '%s' (see fetchbin help)"), arg.c_str()));
         const OptionSpec& known = it->second;
         bool allowed = false;
         for (CommandKind k : known.commands)
             allowed = allowed || k == c.kind;
         if (!allowed)
-            Fail("option --" + name + " does not apply to '" + args[0] + "' (see fetchbin help)");
+            Fail(Formatted(Tr("option --%s does not apply to '%s' (see fetchbin help)"), name.c_str(), args[0].c_str()));
         std::string value;
         if (known.takesValue) {
             if (eq != std::string::npos)
@@ -302,12 +307,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             else if (i + 1 < args.size())
                 value = args[++i];
             else
-                Fail("option --" + name + " needs a value");
+                Fail(Formatted(Tr("option --%s needs a value"), name.c_str()));
             // "--settings=" (an unset variable in a script) never means "no settings file".
             if (value.empty())
-                Fail("option --" + name + " needs a value");
+                Fail(Formatted(Tr("option --%s needs a value"), name.c_str()));
         } else if (eq != std::string::npos) {
-            Fail("option --" + name + " takes no value");
+            Fail(Formatted(Tr("option --%s takes no value"), name.c_str()));
         }
         known.apply(c, value);
     }
@@ -315,66 +320,80 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     return c;
 }
 
-const char* UsageText()
+namespace {
+
+// The help in parts the catalogues translate one by one: one part per command, so that a command's
+// own help is its part whatever the language.
+struct CommandHelp {
+    const char* command;
+    const char* text;
+};
+
+std::vector<CommandHelp> CommandHelps()
 {
-    return R"(Usage: fetchbin COMMAND [options] ...
+    return {
+        {"--version", Tr("  fetchbin --version\n"
+                         "      Shows the program's version.\n")},
+        {"info", Tr("  fetchbin info [--plugin FILE]\n"
+                    "      Shows the filter plug-in's record.\n")},
+        {"run", Tr("  fetchbin run [options] INPUT...\n"
+                   "      Converts files and folders once (a folder is one job, or one job per file).\n"
+                   "      --out DIR             where the outputs go (default ./out); never replaces a file\n"
+                   "      --settings FILE       settings from an XML document holding \"UI\" (a Folder.cfg too)\n"
+                   "      --set KEY=VALUE       one setting, applied last (repeatable)\n"
+                   "      --output pdf|ps|tiff  output file type (default pdf without --settings)\n"
+                   "      --merge               one output per folder (pdf or tiff)\n"
+                   "      --paper NAME          a paper of the capability document, or image (each page the size\n"
+                   "                            of its image) or best-fit (each image on the smallest paper holding it)\n"
+                   "      --landscape           landscape pages\n"
+                   "      --auto-rotate         turn each image to the page's orientation\n"
+                   "      --position center|top-left|top-right|bottom-left|bottom-right\n"
+                   "      one image size:  --original | --size WxH[in|mm] [--keep-proportions, with W or H]\n"
+                   "                       | --resolution N[ppi|ppcm] | --fit | --shrink [--printable-area]\n"
+                   "      --min-resolution N    warn of an image below N pixels per inch on the page (default 150,\n"
+                   "                            or MinimumResolution in the PreflightSettings of --settings)\n"
+                   "      --preflight warn|strict  strict: an image too coarse or cut off by the page fails its job\n"
+                   "      --capabilities FILE   server capability document (default: the built-in sample)\n"
+                   "      --plugin FILE         the filter plug-in (default: the one built beside fetchbin)\n"
+                   "      --jobs N              jobs at once (default: one per processor core)\n"
+                   "      --job-timeout S       a job converting longer fails (default 600 s; 0: no limit)\n"
+                   "      --job-memory N[K|M|G] a job growing larger fails (default 2G; 0: no limit)\n"
+                   "      --quiet               no progress lines\n")},
+        {"init", Tr("  fetchbin init DIR [--capabilities FILE]\n"
+                    "      Makes DIR a fetchbin: Folder.cfg, Work, Fail and Done, the capability document.\n")},
+        {"settings", Tr("  fetchbin settings DIR [--plugin FILE]\n"
+                        "      Opens the filter's settings window for the fetchbin DIR.\n")},
+        {"watch", Tr("  fetchbin watch DIR... [--settle MS] [--quiet] [--plugin FILE] [--job-timeout S] [--job-memory N]\n"
+                     "      Converts whatever is dropped into the fetchbins, until SIGINT or SIGTERM.\n")},
+    };
+}
 
-  fetchbin --version
-      Shows the program's version.
-  fetchbin info [--plugin FILE]
-      Shows the filter plug-in's record.
-  fetchbin run [options] INPUT...
-      Converts files and folders once (a folder is one job, or one job per file).
-      --out DIR             where the outputs go (default ./out); never replaces a file
-      --settings FILE       settings from an XML document holding "UI" (a Folder.cfg too)
-      --set KEY=VALUE       one setting, applied last (repeatable)
-      --output pdf|ps|tiff  output file type (default pdf without --settings)
-      --merge               one output per folder (pdf or tiff)
-      --paper NAME          a paper of the capability document, or image (each page the size
-                            of its image) or best-fit (each image on the smallest paper holding it)
-      --landscape           landscape pages
-      --auto-rotate         turn each image to the page's orientation
-      --position center|top-left|top-right|bottom-left|bottom-right
-      one image size:  --original | --size WxH[in|mm] [--keep-proportions, with W or H]
-                       | --resolution N[ppi|ppcm] | --fit | --shrink [--printable-area]
-      --min-resolution N    warn of an image below N pixels per inch on the page (default 150,
-                            or MinimumResolution in the PreflightSettings of --settings)
-      --preflight warn|strict  strict: an image too coarse or cut off by the page fails its job
-      --capabilities FILE   server capability document (default: the built-in sample)
-      --plugin FILE         the filter plug-in (default: the one built beside fetchbin)
-      --jobs N              jobs at once (default: one per processor core)
-      --job-timeout S       a job converting longer fails (default 600 s; 0: no limit)
-      --job-memory N[K|M|G] a job growing larger fails (default 2G; 0: no limit)
-      --quiet               no progress lines
-  fetchbin init DIR [--capabilities FILE]
-      Makes DIR a fetchbin: Folder.cfg, Work, Fail and Done, the capability document.
-  fetchbin settings DIR [--plugin FILE]
-      Opens the filter's settings window for the fetchbin DIR.
-  fetchbin watch DIR... [--settle MS] [--quiet] [--plugin FILE] [--job-timeout S] [--job-memory N]
-      Converts whatever is dropped into the fetchbins, until SIGINT or SIGTERM.
+const char* ExitStatusText()
+{
+    return Tr("Exit status: 0 when everything was converted (watch: when stopped by SIGINT or SIGTERM); 1 when\n"
+              "an input was rejected or a job failed (watch: when a fetchbin could no longer be watched); 2 for a\n"
+              "usage error, bad input (a missing input, a capability or settings file that is not XML, an unknown\n"
+              "paper) or a plug-in that cannot be loaded, and then nothing is written; 130 for a run stopped with\n"
+              "Ctrl-C (the running jobs finish; a second Ctrl-C ends them at once).\n");
+}
 
-Exit status: 0 when everything was converted (watch: when stopped by SIGINT or SIGTERM); 1 when
-an input was rejected or a job failed (watch: when a fetchbin could no longer be watched); 2 for a
-usage error, bad input (a missing input, a capability or settings file that is not XML, an unknown
-paper) or a plug-in that cannot be loaded, and then nothing is written; 130 for a run stopped with
-Ctrl-C (the running jobs finish; a second Ctrl-C ends them at once).
-)";
+}  // namespace
+
+std::string UsageText()
+{
+    std::string text = Tr("Usage: fetchbin COMMAND [options] ...\n");
+    text += "\n";
+    for (const CommandHelp& help : CommandHelps())
+        text += help.text;
+    return text + "\n" + ExitStatusText();
 }
 
 std::string CommandUsageText(const std::string& command)
 {
-    // The command's lines of the whole text: from "  fetchbin COMMAND" to the next command.
-    const std::string text = UsageText();
-    const std::string start = "\n  fetchbin " + command + " ";
-    size_t from = text.find(start);
-    if (from == std::string::npos)
-        from = text.find("\n  fetchbin " + command + "\n");
-    if (command.empty() || command[0] == '-' || from == std::string::npos)
-        return {};
-    size_t to = text.find("\n  fetchbin ", from + 1);
-    if (to == std::string::npos)
-        to = text.find("\n\n", from + 1);
-    return "Usage:" + text.substr(from, to - from) + "\n" + text.substr(text.find("\nExit status:"));
+    for (const CommandHelp& help : CommandHelps())
+        if (command == help.command && command[0] != '-')
+            return std::string(Tr("Usage:\n")) + help.text + "\n" + ExitStatusText();
+    return {};
 }
 
 const char* VersionText()

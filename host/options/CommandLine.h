@@ -73,7 +73,7 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-const char* UsageText();
+std::string UsageText();
 // One command's part of it ("fetchbin help run"), with the exit status; empty for what is not a
 // command.
 std::string CommandUsageText(const std::string& command);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/text/Messages.h"
+
 namespace {
 
 const char* Flag(bool on) { return on ? "1" : "0"; }
@@ -19,8 +21,8 @@ void CheckLength(const std::string& text, LengthUnit unit)
     const double v = Number(text);
     const bool inch = unit == LengthUnit::Inch;
     if (inch ? (v < 0.25 || v > 48) : (v < 5 || v > 1220))
-        throw UsageError("--size: " + text + (inch ? "in" : "mm") + " is out of range (" +
-                         (inch ? "0.25in - 48in" : "5mm - 1220mm") + ")");
+        throw UsageError(Formatted(Tr("--size: %s%s is out of range (%s)"), text.c_str(), inch ? "in" : "mm",
+                                   inch ? "0.25in - 48in" : "5mm - 1220mm"));
 }
 
 void AddOutput(std::vector<SettingOverride>& keys, const FriendlyOptions& o)
@@ -42,7 +44,7 @@ void AddCustomSize(std::vector<SettingOverride>& keys, const CustomSize& size,
 {
     const std::optional<LengthUnit> unit = size.unit ? size.unit : serverUnit;
     if (!unit)
-        throw UsageError("--size: the server names no unit; write it, for example 210x297mm or 8.5x11in");
+        throw UsageError(Tr("--size: the server names no unit; write it, for example 210x297mm or 8.5x11in"));
     const char* label = *unit == LengthUnit::Inch ? "inch" : "mm";
     const bool widthGiven = !size.width.empty();
     keys.push_back({"CONTRAINPROPORTION", Flag(size.keepProportions)});
@@ -65,8 +67,8 @@ void AddResolution(std::vector<SettingOverride>& keys, const ForcedResolution& r
     const bool perCm = r.unit == ResolutionUnit::PixelsPerCentimetre;
     const double v = Number(r.value);
     if (v < 1 || v > (perCm ? 100000 : 4000))
-        throw UsageError("--resolution: " + r.value + " is out of range (" +
-                         (perCm ? "1 - 100000ppcm" : "1 - 4000ppi") + ")");
+        throw UsageError(Formatted(Tr("--resolution: %s is out of range (%s)"), r.value.c_str(),
+                                   perCm ? "1 - 100000ppcm" : "1 - 4000ppi"));
     keys.push_back({"RESOLUTION", r.value});
     keys.push_back({"RESOLUTIONUNIT", perCm ? "pixels/cm" : "pixels/inch"});
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 
+#include "host/text/Messages.h"
+
 namespace {
 
 enum class Kind { Flag, Text, Points, Length, LengthUnit, Resolution, ResolutionUnit, Position, PageUnit };
@@ -60,16 +62,18 @@ void CheckOneOf(const SettingOverride& s, const std::vector<std::string>& choice
     for (const std::string& choice : choices) {
         if (s.value == choice)
             return;
-        valid += (valid.empty() ? "'" : ", '") + choice + "'";
+        // Values are quoted as the language quotes them.
+        valid += (valid.empty() ? "" : ", ") + Formatted(Tr("'%s'"), choice.c_str());
     }
-    Refuse(s, "valid values are " + valid);
+    Refuse(s, Formatted(Tr("valid values are %s"), valid.c_str()));
 }
 
-void CheckRange(const SettingOverride& s, double low, double high, const std::string& range)
+// `refusal` says what the value must be.
+void CheckRange(const SettingOverride& s, double low, double high, const char* refusal)
 {
     double v = 0;
     if (!ReadNumber(s.value, v) || v < low || v > high)
-        Refuse(s, "not a number from " + range);
+        Refuse(s, refusal);
 }
 
 void CheckValue(const SettingOverride& s, Kind kind, const std::vector<SettingOverride>& sets)
@@ -81,22 +85,23 @@ void CheckValue(const SettingOverride& s, Kind kind, const std::vector<SettingOv
     case Kind::LengthUnit: return CheckOneOf(s, {"inch", "mm"});
     case Kind::ResolutionUnit: return CheckOneOf(s, {"pixels/inch", "pixels/cm"});
     case Kind::PageUnit: return CheckOneOf(s, {"0", "1", "2"});
-    case Kind::Points: return CheckRange(s, 0, 14400, "0 to 14400 (points)");
+    case Kind::Points: return CheckRange(s, 0, 14400, Tr("not a number from 0 to 14400 (points)"));
     case Kind::Resolution: {
         const std::string unit = SetValue(sets, "RESOLUTIONUNIT");
         if (unit == "pixels/inch")
-            return CheckRange(s, 1, 4000, "1 to 4000 (pixels/inch)");
+            return CheckRange(s, 1, 4000, Tr("not a number from 1 to 4000 (pixels/inch)"));
         if (unit == "pixels/cm")
-            return CheckRange(s, 1, 100000, "1 to 100000 (pixels/cm)");
-        return CheckRange(s, 1, 4000, "1 to 4000 (pixels/inch; up to 100000 with RESOLUTIONUNIT=pixels/cm)");
+            return CheckRange(s, 1, 100000, Tr("not a number from 1 to 100000 (pixels/cm)"));
+        return CheckRange(s, 1, 4000,
+                          Tr("not a number from 1 to 4000 (pixels/inch; up to 100000 with RESOLUTIONUNIT=pixels/cm)"));
     }
     case Kind::Length: {
         const std::string unit = SetValue(sets, s.key + "UNIT");
         if (unit == "inch")
-            return CheckRange(s, 0.25, 48, "0.25 to 48 (inch)");
+            return CheckRange(s, 0.25, 48, Tr("not a number from 0.25 to 48 (inch)"));
         if (unit == "mm")
-            return CheckRange(s, 5, 1220, "5 to 1220 (mm)");
-        return CheckRange(s, 0.25, 1220, "0.25 to 48 inches or 5 to 1220 mm");
+            return CheckRange(s, 5, 1220, Tr("not a number from 5 to 1220 (mm)"));
+        return CheckRange(s, 0.25, 1220, Tr("not a number from 0.25 to 48 inches or 5 to 1220 mm"));
     }
     }
 }
@@ -111,7 +116,7 @@ void CheckSettingOverrides(const std::vector<SettingOverride>& sets)
             std::string names;
             for (const auto& [key, kind] : KnownKeys())
                 names += (names.empty() ? "" : ", ") + key;
-            throw UsageError("--set: unknown key '" + s.key + "' (known keys: " + names + ")");
+            throw UsageError(Formatted(Tr("--set: unknown key '%s' (known keys: %s)"), s.key.c_str(), names.c_str()));
         }
         CheckValue(s, known->second, sets);
     }

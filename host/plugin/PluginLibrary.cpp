@@ -4,13 +4,14 @@
 #include <filesystem>
 
 #include "host/install/ProgramFiles.h"
+#include "host/text/Messages.h"
 
 namespace {
 
 std::string LoaderReason()
 {
     const char* reason = dlerror();
-    return reason ? reason : "unknown reason";
+    return reason ? reason : Tr("unknown reason");
 }
 
 template <typename Fn>
@@ -21,7 +22,7 @@ Fn Export(void* handle, const std::string& path, const char* name)
     if (!symbol) {
         const std::string reason = LoaderReason();
         dlclose(handle);
-        throw PluginLoadError(path + " is not a fetchbin filter plug-in: " + reason);
+        throw PluginLoadError(Formatted(Tr("%s is not a fetchbin filter plug-in: %s"), path.c_str(), reason.c_str()));
     }
     return reinterpret_cast<Fn>(symbol);
 }
@@ -31,14 +32,14 @@ Fn Export(void* handle, const std::string& path, const char* name)
 PluginLibrary::PluginLibrary(const std::string& path) : path_(path)
 {
     if (std::filesystem::is_directory(path))
-        throw PluginLoadError("cannot use the plug-in " + path + ": it is a folder");
+        throw PluginLoadError(Formatted(Tr("cannot use the plug-in %s: it is a folder"), path.c_str()));
     // A name without a slash would make dlopen search the library path instead of this file.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
     // The module stays mapped after dlclose: it registers classes and event tables with the
     // toolkit, which looks at them again when it shuts down.
     handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle_)
-        throw PluginLoadError("cannot use the plug-in " + LoaderReason());
+        throw PluginLoadError(Formatted(Tr("cannot use the plug-in %s"), LoaderReason().c_str()));
     auto initialize = Export<InitializePluginFn>(handle_, path, "InitializePlugin");
     uninitialize_ = Export<UninitializePluginFn>(handle_, path, "UninitializePlugin");
     getInfo_ = Export<GetPluginInfoFn>(handle_, path, "GetPluginInfo");
@@ -64,7 +65,7 @@ FilterObject PluginLibrary::NewFilter() const
 {
     FBPlugin* filter = getInstance_(wxString());
     if (!filter)
-        throw PluginLoadError(path_ + " gave no filter object");
+        throw PluginLoadError(Formatted(Tr("%s gave no filter object"), path_.c_str()));
     return FilterObject(filter, FilterRelease{this});
 }
 

@@ -10,11 +10,13 @@
 #include "host/config/FetchbinLayout.h"
 #include "host/config/SettingsDocument.h"
 #include "host/text/WxText.h"
+#include "host/text/Messages.h"
 
 FetchbinSettingsDialog::FetchbinSettingsDialog(wxWindow* parent, FBPlugin& filter,
                                                const std::filesystem::path& fetchbin)
-    : wxDialog(parent, wxID_ANY, "Fetchbin settings: " + ToWx(fetchbin.filename()), wxDefaultPosition,
-               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, wxID_ANY,
+               wxString::Format(wxString::FromUTF8(Tr("Fetchbin settings: %s")), ToWx(fetchbin.filename())),
+               wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       filter_(filter), fetchbin_(fetchbin)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -22,7 +24,8 @@ FetchbinSettingsDialog::FetchbinSettingsDialog(wxWindow* parent, FBPlugin& filte
     if (wxWindow* panel = filter_.CreateFilterPanel(this))
         sizer->Add(panel, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
     else
-        sizer->Add(new wxStaticText(this, wxID_ANY, "This filter has no settings panel."), 1, wxALL, 8);
+        sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(Tr("This filter has no settings panel."))), 1,
+                   wxALL, 8);
     // The standard sizer makes OK the default button (Return) and Cancel the Escape button.
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(sizer);
@@ -34,8 +37,9 @@ bool FetchbinSettingsDialog::Save()
     const wxString path = ToWx(fetchbin_ / kFolderConfigName);
     wxXmlDocument document;
     if (!LoadFolderConfig(path, document)) {
-        wxMessageBox(path + " cannot be read as a Folder.cfg; nothing was saved.", "Fetchbin settings",
-                     wxOK | wxICON_ERROR, this);
+        wxMessageBox(wxString::Format(wxString::FromUTF8(Tr("%s cannot be read as a Folder.cfg; nothing was saved.")),
+                                      path),
+                     wxString::FromUTF8(Tr("Fetchbin settings")), wxOK | wxICON_ERROR, this);
         return false;
     }
     wxString id;
@@ -46,8 +50,9 @@ bool FetchbinSettingsDialog::Save()
     OrderSettingsByKey(*settings);
     wxString why;
     if (!SaveFolderConfig(document, path, &why)) {
-        wxMessageBox(path + " cannot be written (" + why + "); the settings were not saved.", "Fetchbin settings",
-                     wxOK | wxICON_ERROR, this);
+        wxMessageBox(wxString::Format(wxString::FromUTF8(Tr("%s cannot be written (%s); the settings were not saved.")),
+                                      path, why),
+                     wxString::FromUTF8(Tr("Fetchbin settings")), wxOK | wxICON_ERROR, this);
         return false;
     }
     return true;

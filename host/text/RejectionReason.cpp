@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <wx/string.h>
 
+#include "host/text/Messages.h"
+
 namespace fs = std::filesystem;
 
 std::string RejectionReason(const std::string& path)
@@ -10,8 +12,8 @@ std::string RejectionReason(const std::string& path)
     const wxString extension = wxString::FromUTF8(fs::path(path).extension().string().c_str()).Lower();
     std::error_code ec;
     if (extension != ".tif" && extension != ".tiff")
-        return "not a .tif or .tiff file";
+        return Tr("not a .tif or .tiff file");
     if (!fs::is_regular_file(path, ec))
-        return "not a readable file";
-    return "not a TIFF image (no TIFF header)";
+        return Tr("not a readable file");
+    return Tr("not a TIFF image (no TIFF header)");
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "host/watch/SettleTracker.h"
+#include "host/text/Messages.h"
 #include "host/watch/WriterCheck.h"
 
 namespace fs = std::filesystem;
@@ -25,14 +26,14 @@ public:
     {
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd_ < 0)
-            ThrowErrno("cannot watch " + folder.string());
+            ThrowErrno(Formatted(Tr("cannot watch %s"), folder.c_str()));
         const uint32_t mask = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM |
                               IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
         if (inotify_add_watch(fd_, folder.c_str(), mask) < 0) {
             const int saved = errno;
             close(fd_);
             errno = saved;
-            ThrowErrno("cannot watch " + folder.string());
+            ThrowErrno(Formatted(Tr("cannot watch %s"), folder.c_str()));
         }
     }
     ~Inotify() { close(fd_); }
@@ -79,7 +80,7 @@ private:
 StopSignal::StopSignal() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     if (fd_ < 0)
-        ThrowErrno("cannot create an event");
+        ThrowErrno(Tr("cannot create an event"));
 }
 
 StopSignal::~StopSignal() { close(fd_); }
@@ -114,12 +115,12 @@ void WatchFolder(const fs::path& folder, const FolderWatchOptions& options, cons
         }
         pollfd fds[2] = {{inotify.Descriptor(), POLLIN, 0}, {stop.Descriptor(), POLLIN, 0}};
         if (poll(fds, 2, timeout) < 0 && errno != EINTR)
-            ThrowErrno("cannot wait for " + folder.string());
+            ThrowErrno(Formatted(Tr("cannot wait for %s"), folder.c_str()));
         if (stop.Raised())
             break;
         const bool stillThere = inotify.Drain(consider, [&](const std::string& name) { tracker.Forget(name); }, scan);
         if (!stillThere)
-            throw std::system_error(ENOENT, std::generic_category(), folder.string() + " went away");
+            throw std::system_error(ENOENT, std::generic_category(), Formatted(Tr("%s went away"), folder.c_str()));
         const auto now = Clock::now();
         for (const std::string& name : tracker.Due(now)) {
             const auto signature = SignatureOf(folder / name);

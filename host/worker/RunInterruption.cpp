@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/text/Messages.h"
+
 namespace {
 
 sigset_t InterruptOnly()
@@ -46,9 +48,10 @@ void RunInterruption::Wait()
             return;
         const int count = ++count_;
         if (count == 1) {
-            std::fputs("fetchbin: interrupted: finishing the running jobs (Ctrl-C again stops them at once)\n", stderr);
+            std::fputs(Tr("fetchbin: interrupted: finishing the running jobs (Ctrl-C again stops them at once)\n"),
+                       stderr);
         } else if (count == 2) {
-            std::fputs("fetchbin: interrupted: stopping the running jobs\n", stderr);
+            std::fputs(Tr("fetchbin: interrupted: stopping the running jobs\n"), stderr);
             std::lock_guard lock(mutex_);
             if (stopRunningJobs_)
                 stopRunningJobs_();

@@ -140,15 +140,15 @@ void WorkerProcess::Spawn(const PluginLibrary* loaded, const ReadyFilter& ready)
     std::error_code ec;
     const std::string program = fs::read_symlink("/proc/self/exe", ec).string();
     if (ec)
-        throw std::runtime_error("cannot start a worker: " + ec.message());
+        throw std::runtime_error(Formatted(Tr("cannot start a worker: %s"), ec.message().c_str()));
     int toWorker[2], fromWorker[2];
     if (pipe2(toWorker, O_CLOEXEC) != 0)
-        throw std::runtime_error(std::string("cannot start a worker: ") + std::strerror(errno));
+        throw std::runtime_error(Formatted(Tr("cannot start a worker: %s"), std::strerror(errno)));
     if (pipe2(fromWorker, O_CLOEXEC) != 0) {
         const int error = errno;
         close(toWorker[0]);
         close(toWorker[1]);
-        throw std::runtime_error(std::string("cannot start a worker: ") + std::strerror(error));
+        throw std::runtime_error(Formatted(Tr("cannot start a worker: %s"), std::strerror(error)));
     }
     const char* argv[] = {program.c_str(), kWorkerModeArgument, pluginPath_.c_str(), nullptr};
     const pid_t host = getpid();
@@ -194,7 +194,7 @@ void WorkerProcess::Spawn(const PluginLibrary* loaded, const ReadyFilter& ready)
     if (pid < 0) {
         close(toWorker[1]);
         close(fromWorker[0]);
-        throw std::runtime_error(std::string("cannot start a worker: ") + std::strerror(error));
+        throw std::runtime_error(Formatted(Tr("cannot start a worker: %s"), std::strerror(error)));
     }
     std::lock_guard lock(mutex_);
     pid_ = pid;

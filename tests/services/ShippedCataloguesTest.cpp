@@ -57,6 +57,24 @@ TEST(ShippedCatalogues, EveryMessageIsTranslatedInGermanAndFrench)
     }
 }
 
+// Every line fetchbin words through Tr() and TrCount(), as xgettext finds them in its sources, is in
+// both of its catalogues; and the catalogues hold no line the program no longer says.
+TEST(ShippedCatalogues, HoldEveryLineOfFetchbin)
+{
+    const std::string source = TestEnvironment("FB_SOURCE_DIR").ToStdString();
+    const std::string lines = testing::TempDir() + "fetchbin-lines.pot";
+    const auto [status, output] =
+        Shell("cd '" + source + "' && xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrCount:1,2 "
+              "-o '" + lines + "' $(find host -name '*.cpp' -o -name '*.h' | sort)");
+    ASSERT_EQ(status, 0) << output;
+    for (const char* language : {"fetchbin/de", "fetchbin/fr"}) {
+        const auto [compared, differences] = Shell("msgcmp " + Catalogue(language) + " '" + lines + "'");
+        EXPECT_EQ(compared, 0) << language << " lacks lines of fetchbin: " << differences;
+        EXPECT_EQ(differences.find("not used"), std::string::npos) << language << ": " << differences;
+    }
+    std::remove(lines.c_str());
+}
+
 // The shipped catalogues (build/locale), as the host's translation service loads them beside its library.
 class StoredUnderGerman : public testing::Test {
 protected:
