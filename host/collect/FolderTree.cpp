@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/text/Messages.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,7 +32,7 @@ Subfolders ListSubfolders(const fs::path& folder)
         if (name.empty() || name[0] == '.' || !it->is_directory(statError))
             continue;
         if (it->is_symlink(statError))
-            found.skipped.push_back({it->path(), "a link to a folder, not followed"});
+            found.skipped.push_back({it->path(), Tr("a link to a folder, not followed")});
         else
             found.folders.push_back(it->path());
     }

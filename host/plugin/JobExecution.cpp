@@ -7,6 +7,7 @@
 #include "host/plugin/ImagingMessages.h"
 #include "host/text/WxText.h"
 #include "host/options/Preflight.h"
+#include "host/text/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -80,7 +81,7 @@ ConvertedJob ConvertJob(const PluginLibrary& plugin, FBPlugin& filter, const Rea
         result.status = filter.ProcessJob(nullptr, job, ToWx(folder), outputName, progress);
     } catch (const std::exception& e) {
         result.status = -1;
-        result.message = std::string("the filter failed: ") + e.what();
+        result.message = Formatted(Tr("the filter failed: %s"), e.what());
     }
     ImagingMessages imaging = TakeImagingMessages(plugin);
     result.notes = std::move(imaging.notes);
@@ -117,7 +118,7 @@ ConvertedJob ConvertJob(const PluginLibrary& plugin, FBPlugin& filter, const Rea
     }
     if (result.produced.empty()) {
         result.status = -1;
-        result.message = "the filter reported success but wrote no output";
+        result.message = Tr("the filter reported success but wrote no output");
     }
     return result;
 }

@@ -44,6 +44,7 @@ std::string SerializeJobState(const JobState& s)
 {
     return "fetchbin-job 1\nstage=" + kStageNames.at(s.stage) + "\ninput=" + Escape(s.input) +
            "\nattempts=" + std::to_string(s.attempts) + "\nsucceeded=" + (s.succeeded ? "1" : "0") + "\nmessage=" + Escape(s.message) +
+           "\nskipped=" + (s.skippedNoted ? "1" : "0") + "\nreduced=" + (s.reducedNoted ? "1" : "0") +
            "\ndestination=" + Escape(s.destination) + "\nend\n";
 }
 
@@ -80,6 +81,8 @@ std::optional<JobState> ParseJobState(const std::string& text)
     s.attempts = unsigned(std::strtoul(fields["attempts"].c_str(), nullptr, 10));
     s.succeeded = fields["succeeded"] == "1";
     s.message = fields["message"];
+    s.skippedNoted = fields["skipped"] == "1";
+    s.reducedNoted = fields["reduced"] == "1";
     s.destination = fields["destination"];
     return s;
 }

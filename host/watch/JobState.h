@@ -23,11 +23,13 @@ struct JobState {
     unsigned attempts = 0;    // conversions begun
     bool succeeded = false;   // Converted, Moving
     std::string message;      // why it failed, or notes on a success; several lines allowed
+    bool skippedNoted = false;  // the message lists entries skipped
+    bool reducedNoted = false;  // the message lists images given a reduced form
     std::string destination;  // Moving: the full path the input goes to
     bool operator==(const JobState& o) const
     {
         return stage == o.stage && input == o.input && attempts == o.attempts && succeeded == o.succeeded && message == o.message &&
-               destination == o.destination;
+               skippedNoted == o.skippedNoted && reducedNoted == o.reducedNoted && destination == o.destination;
     }
 };
 

@@ -79,10 +79,10 @@ ConvertedJob ConvertInWorker(const WatchContext& context, const WorkerJob& job, 
 {
     ConvertedJob converted = context.worker->Convert(job, nullptr);
     if (converted.filterStopped) {
-        context.report(name + ": " + converted.message + "; trying once more");
+        context.report(Formatted(Tr("%s: %s; trying once more"), name.c_str(), converted.message.c_str()));
         converted = context.worker->Convert(job, nullptr);
         if (converted.filterStopped)
-            converted.message += " (tried twice)";
+            converted.message += Tr(" (tried twice)");
     }
     return converted;
 }
@@ -110,15 +110,16 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
         filter->LoadJobSettings(settings.get());
         const CollectedInput collected = CollectInput(*filter, input);
         // Stray files in a dropped folder are noted; only an input with nothing to convert fails.
-        const std::string word = collected.jobs.empty() ? "rejected " : "skipped ";
+        const char* line = collected.jobs.empty() ? Tr("rejected %s: %s\n") : Tr("skipped %s: %s\n");
         const auto given = [&](const fs::path& path) { return path.lexically_relative(job / "input").string(); };
         for (const std::string& rejected : collected.rejected)
-            message += word + given(rejected) + ": " + RejectionReason(rejected) + "\n";
+            message += Formatted(line, given(rejected).c_str(), RejectionReason(rejected).c_str());
         for (const SkippedEntry& skipped : collected.skipped)
-            message += word + given(skipped.path) + ": " + skipped.reason + "\n";
+            message += Formatted(line, given(skipped.path).c_str(), skipped.reason.c_str());
+        state.skippedNoted = !collected.jobs.empty() && !message.empty();
         if (collected.jobs.empty()) {
             if (collected.rejected.empty() && collected.skipped.empty())
-                message += "no file to convert\n";
+                message += Tr("no file to convert\n");
             succeeded = false;
         }
         const WorkerJob documents = MakeWorkerJob(capabilities, *settings, {}, {});
@@ -137,14 +138,15 @@ void Convert(const WatchContext& context, const fs::path& job, JobState& state)
                 if (converted.Succeeded())
                     message += Formatted(Tr("warning %s\n"), warning.c_str());
             if (!converted.Succeeded()) {
-                message += "failed " + name + ": " + converted.message + "\n";
+                message += Formatted(Tr("failed %s: %s\n"), name.c_str(), converted.message.c_str());
                 succeeded = false;
             }
             for (const std::string& note : converted.notes)
-                message += "note: " + note + "\n";
+                message += Formatted(Tr("note: %s\n"), note.c_str());
+            state.reducedNoted = state.reducedNoted || !converted.notes.empty();
         }
     } catch (const std::exception& e) {
-        message += std::string("failed: ") + e.what() + "\n";
+        message += Formatted(Tr("failed: %s\n"), e.what());
         succeeded = false;
     }
     EndConversion(job, state, succeeded, message);
@@ -156,7 +158,8 @@ void GiveUp(const fs::path& job, JobState& state)
 {
     fs::remove_all(job / "out");
     EndConversion(job, state, false,
-                  "failed " + state.input + ": the watch stopped twice while converting it; not tried again\n");
+                  Formatted(Tr("failed %s: the watch stopped twice while converting it; not tried again\n"),
+                            state.input.c_str()));
 }
 
 std::vector<fs::path> JobOutputFolders(const fs::path& out)
@@ -180,7 +183,7 @@ void Deliver(const WatchContext& context, const fs::path& job, JobState& state)
     for (const fs::path& folder : JobOutputFolders(job / "out")) {
         for (const fs::path& output : OutputsIn(folder)) {
             const fs::path placed = MoveWithoutReplacing(output, context.layout.output, output.filename().string());
-            std::ofstream(job / kDeliveredName, std::ios::app) << "delivered " << placed.string() << "\n";
+            std::ofstream(job / kDeliveredName, std::ios::app) << Formatted(Tr("delivered %s\n"), placed.c_str());
             context.report(state.input + " -> " + placed.string());
             HoldForTestAt("delivering");
         }
@@ -191,7 +194,7 @@ void Deliver(const WatchContext& context, const fs::path& job, JobState& state)
         std::ifstream delivered(job / kDeliveredName, std::ios::binary);
         const std::string lines(std::istreambuf_iterator<char>(delivered), {});
         WriteFileAtomically(job / kMessageName,
-                            state.message + (lines.empty() && !state.succeeded ? "nothing delivered\n" : lines));
+                            state.message + (lines.empty() && !state.succeeded ? Tr("nothing delivered\n") : lines));
     }
     const fs::path& target = state.succeeded ? context.layout.done : context.layout.fail;
     fs::create_directories(target);
@@ -207,14 +210,17 @@ void Deliver(const WatchContext& context, const fs::path& job, JobState& state)
     HoldForTestAt("moving");
 }
 
-// What the text file beside a converted input holds: skipped files, images given a reduced form.
-std::string ListedInNotes(const std::string& message)
+// The line of a converted input with a text file beside it, by what the file holds: skipped
+// files, images given a reduced form, or else the preflight's warnings.
+const char* DoneWithNotesLine(const JobState& state)
 {
-    const bool skipped = message.rfind("skipped ", 0) == 0 || message.find("\nskipped ") != std::string::npos;
-    const bool reduced = message.rfind("note: ", 0) == 0 || message.find("\nnote: ") != std::string::npos;
-    if (skipped && reduced)
-        return "what was skipped and the images given a reduced form are listed in ";
-    return reduced ? "the images given a reduced form are listed in " : "what was skipped is listed in ";
+    if (state.skippedNoted && state.reducedNoted)
+        return Tr("%s done, moved to %s; what was skipped and the images given a reduced form are listed in %s");
+    if (state.skippedNoted)
+        return Tr("%s done, moved to %s; what was skipped is listed in %s");
+    if (state.reducedNoted)
+        return Tr("%s done, moved to %s; the images given a reduced form are listed in %s");
+    return Tr("%s done, moved to %s; its notes are in %s");
 }
 
 void Finish(const WatchContext& context, const fs::path& job, const JobState& state)
@@ -235,7 +241,7 @@ void Finish(const WatchContext& context, const fs::path& job, const JobState& st
     if (!state.succeeded)
         context.report(Formatted(Tr("%s failed, moved to %s: %s"), state.input.c_str(), destination.c_str(), why.c_str()));
     else if (!notes.empty())
-        context.report(state.input + " done, moved to " + destination.string() + "; " + ListedInNotes(state.message) + notes);
+        context.report(Formatted(DoneWithNotesLine(state), state.input.c_str(), destination.c_str(), notes.c_str()));
     else
         context.report(Formatted(Tr("%s done, moved to %s"), state.input.c_str(), destination.c_str()));
     fs::remove_all(job);
@@ -249,7 +255,7 @@ void CarryOn(const WatchContext& context, const fs::path& job)
         if (fs::is_empty(job / "input"))
             fs::remove_all(job);
         else
-            context.report(job.string() + ": unreadable job state, left as it is");
+            context.report(Formatted(Tr("%s: unreadable job state, left as it is"), job.c_str()));
         return;
     }
     if (state->stage == JobStage::Claimed) {
@@ -281,8 +287,8 @@ bool RunDroppedEntry(const WatchContext& context, const std::string& name)
     if (ec) {
         fs::remove_all(job);
         if (ec != std::errc::no_such_file_or_directory)
-            context.report(name + ": cannot move it into " + context.layout.work.string() + ": " + ec.message() +
-                           " (Work must lie on the fetchbin's file system)");
+            context.report(Formatted(Tr("%s: cannot move it into %s: %s (Work must lie on the fetchbin's file system)"),
+                                     name.c_str(), context.layout.work.c_str(), ec.message().c_str()));
         return false;
     }
     HoldForTestAt("claimed");
@@ -299,7 +305,7 @@ void ResumeLeftoverJobs(const WatchContext& context)
             jobs.push_back(it->path());
     std::sort(jobs.begin(), jobs.end());
     for (const fs::path& job : jobs) {
-        context.report("resuming " + job.filename().string());
+        context.report(Formatted(Tr("resuming %s"), job.filename().c_str()));
         CarryOn(context, job);
     }
 }

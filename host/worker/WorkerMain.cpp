@@ -8,6 +8,7 @@
 #include "host/plugin/PluginLibrary.h"
 #include "host/worker/WorkerPipe.h"
 #include "host/worker/WorkerProtocol.h"
+#include "host/text/Messages.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
         filter_.reset();
         wxXmlDocument settings;
         if (!LoadXmlText(FromUtf8(job.settings), settings))
-            throw std::runtime_error("the job's settings are no XML document");
+            throw std::runtime_error(Tr("the job's settings are no XML document"));
         filter_ = plugin_.NewFilter();
         filter_->SetServerCapabilities(FromUtf8(job.capabilities));
         filter_->LoadJobSettings(settings.GetRoot());

@@ -31,7 +31,7 @@ std::string SignalName(int signal)
 {
     const char* description = sigdescr_np(signal);
     if (!description)
-        return "unknown signal";
+        return Tr("unknown signal");
     std::string text = description;
     if (!text.empty())
         text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
@@ -49,19 +49,19 @@ std::optional<uint64_t> ResidentKilobytesOf(pid_t pid)
 std::string StoppedWorkerText(int waitStatus)
 {
     if (WIFSIGNALED(waitStatus))
-        return "the filter stopped with signal " + std::to_string(WTERMSIG(waitStatus)) + " (" +
-               SignalName(WTERMSIG(waitStatus)) + ")";
-    return "the filter stopped with exit status " + std::to_string(WEXITSTATUS(waitStatus));
+        return Formatted(Tr("the filter stopped with signal %d (%s)"), WTERMSIG(waitStatus),
+                         SignalName(WTERMSIG(waitStatus)).c_str());
+    return Formatted(Tr("the filter stopped with exit status %d"), WEXITSTATUS(waitStatus));
 }
 
 std::string TimeLimitText(unsigned seconds)
 {
-    return "the filter ran past the time limit of " + std::to_string(seconds) + " s";
+    return Formatted(Tr("the filter ran past the time limit of %u s"), seconds);
 }
 
 std::string MemoryLimitText(uint64_t bytes)
 {
-    return "the filter grew past the memory limit of " + std::to_string(bytes >> 20) + " MB";
+    return Formatted(Tr("the filter grew past the memory limit of %llu MB"), static_cast<unsigned long long>(bytes >> 20));
 }
 
 std::optional<uint64_t> ResidentKilobytes(const std::string& procStatus)
@@ -245,7 +245,7 @@ ConvertedJob WorkerProcess::Convert(const WorkerJob& job, ProgressSink* progress
     {
         std::lock_guard lock(mutex_);
         if (stopped_)
-            return Failed(job, "the conversion was stopped", false);
+            return Failed(job, Tr("the conversion was stopped"), false);
     }
     // A worker that ended while it waited (a watch's worker idles for hours: the kernel's
     // out-of-memory killer may pick it) is replaced, so that the job is not charged with its end.
@@ -284,7 +284,7 @@ ConvertedJob WorkerProcess::Convert(const WorkerJob& job, ProgressSink* progress
                 }
             } catch (const std::runtime_error& e) {
                 Reap(true);
-                return Failed(job, std::string("the filter's worker broke off the conversion: ") + e.what(), true);
+                return Failed(job, Formatted(Tr("the filter's worker broke off the conversion: %s"), e.what()), true);
             }
         }
         const auto now = std::chrono::steady_clock::now();

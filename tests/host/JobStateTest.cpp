@@ -12,10 +12,15 @@ TEST(JobState, SurvivesTheRoundTripWithAwkwardTexts)
     s.attempts = 2;
     s.succeeded = false;
     s.message = "rejected a.txt: not a .tif or .tiff file\nfailed b.tif: Filter conversion failed\n\\n";
+    s.skippedNoted = true;
     s.destination = "/bin/Fail/Scan é = 1 (2).tif";
     const auto back = ParseJobState(SerializeJobState(s));
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, s);
+    // A state written before the notes were marked lists nothing.
+    const auto older = ParseJobState("fetchbin-job 1\nstage=converted\ninput=a.tif\nsucceeded=1\nmessage=x\nend\n");
+    ASSERT_TRUE(older);
+    EXPECT_FALSE(older->skippedNoted || older->reducedNoted);
 }
 
 TEST(JobState, RefusesTornOrForeignText)

@@ -159,6 +159,11 @@ TEST(Watch, ThePreflightOfAFetchbinWarnsInDoneOrFailsWhenStrict)
     EXPECT_EQ(Names(warn / "Done"), (std::vector<std::string>{"scan.pdf", "scan.tif", "scan.tif.txt"}));
     EXPECT_NE(ReadText(warn / "Done/scan.tif.txt").find("warning " + finding + "\n"), std::string::npos)
         << ReadText(warn / "Done/scan.tif.txt");
+    // The line says what the file holds: warnings, neither skipped files nor reduced images.
+    EXPECT_NE(watch->Err().find("scan.tif done, moved to " + (warn / "Done/scan.tif").string() + "; its notes are in " +
+                                (warn / "Done/scan.tif.txt").string() + "\n"),
+              std::string::npos)
+        << watch->Err();
     EXPECT_EQ(Names(strict / "Done"), std::vector<std::string>{});
     EXPECT_NE(ReadText(strict / "Fail/scan.tif.txt").find("PDF preflight failed (-1008): " + finding), std::string::npos)
         << ReadText(strict / "Fail/scan.tif.txt");
