@@ -13,6 +13,7 @@
 #include "host/config/FetchbinConfig.h"
 #include "host/plugin/PluginLibrary.h"
 #include "host/settings/SettingsDialog.h"
+#include "host/text/Messages.h"
 #include "host/text/WxText.h"
 
 namespace fs = std::filesystem;
@@ -111,6 +112,18 @@ TEST_F(SettingsWindow, TranslationKeysShowAsWords)
     const int portrait = 11003, landscape = 11004;
     EXPECT_EQ(dialog.FindWindow(portrait)->GetLabel(), "Portrait");
     EXPECT_EQ(dialog.FindWindow(landscape)->GetLabel(), "Landscape");
+}
+
+// The window's own words follow the user's language, as fetchbin's lines do.
+TEST_F(SettingsWindow, TitleInTheUsersLanguage)
+{
+    setenv("LANGUAGE", "de", 1);
+    LoadMessages();
+    FilterObject filter = plugin->NewFilter();
+    filter->SetServerCapabilities(ReadFetchbinCapabilities(bin));
+    FetchbinSettingsDialog dialog(nullptr, *filter, bin);
+    unsetenv("LANGUAGE");
+    EXPECT_EQ(dialog.GetTitle(), wxString::FromUTF8("Fetchbin-Einstellungen: bin"));
 }
 
 TEST_F(SettingsWindow, OkStoresThePanelUnderTheFiltersOwnChildAndKeepsTheRest)
