@@ -96,8 +96,13 @@ WorkerProcess::WorkerProcess(std::string pluginPath, WorkerLimits limits)
 
 WorkerProcess::~WorkerProcess()
 {
-    if (pid_ > 0)
-        Reap(true);
+    // The host is done with its workers and ends soon after: waiting here would only wait for the
+    // kernel to take the worker's memory down, the last thing a one-file run would do.
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        close(toWorker_);
+        close(fromWorker_);
+    }
 }
 
 pid_t WorkerProcess::Pid() const

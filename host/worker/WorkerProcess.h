@@ -39,6 +39,7 @@ WorkerJob MakeWorkerJob(const wxString& capabilities, const wxXmlNode& settings,
 class WorkerProcess {
 public:
     WorkerProcess(std::string pluginPath, WorkerLimits limits);
+    // Kills the worker without waiting for it: for a host that is about to end.
     ~WorkerProcess();
     WorkerProcess(const WorkerProcess&) = delete;
     WorkerProcess& operator=(const WorkerProcess&) = delete;
