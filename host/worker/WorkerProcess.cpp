@@ -27,8 +27,20 @@ namespace {
 // How often the worker's memory is looked at while it converts.
 constexpr int kPollMilliseconds = 100;
 
+// The signals a filter that crashes or is stopped ends with, in the user's language; any other
+// by the C library's English name.
 std::string SignalName(int signal)
 {
+    switch (signal) {
+    case SIGSEGV: return Tr("segmentation fault");
+    case SIGABRT: return Tr("aborted");
+    case SIGKILL: return Tr("killed");
+    case SIGBUS: return Tr("bus error");
+    case SIGFPE: return Tr("floating-point exception");
+    case SIGILL: return Tr("illegal instruction");
+    case SIGTERM: return Tr("terminated");
+    default: break;
+    }
     const char* description = sigdescr_np(signal);
     if (!description)
         return Tr("unknown signal");

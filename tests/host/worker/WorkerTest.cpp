@@ -189,6 +189,25 @@ TEST(RunInWorkers, AFilterThatCrashesHangsOrGrowsFailsItsOwnJobOnly)
     EXPECT_EQ(Names(t / "out"), std::vector<std::string>{"good.pdf"});
 }
 
+// The operator reads how the filter ended in their own language, the signal's name included.
+TEST(RunInWorkers, ACrashIsToldInTheUsersLanguage)
+{
+    const struct {
+        const char* language;
+        std::string line;
+    } cases[] = {
+        {"de", "crash-me.tif: der Filter endete mit Signal 11 (Speicherzugriffsfehler)\n"},
+        {"fr", "crash-me.tif\u00a0: le filtre s’est arrêté sur le signal 11 (erreur de segmentation)\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder t;
+        const Result r = RunProgram(RunArgs(t, {"--quiet"}, Inputs(t, {"crash-me.tif"})),
+                                    {"LANG=C.UTF-8", std::string("LANGUAGE=") + c.language});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_TRUE(Holds(r.out, c.line)) << c.language << "\n" << r.out << r.err;
+    }
+}
+
 TEST(RunInWorkers, AWorkerKilledFromOutsideFailsItsJobAndTheNextJobHasANewOne)
 {
     TempFolder t;
