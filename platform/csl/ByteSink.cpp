@@ -1,6 +1,7 @@
 #include "platform/csl/ByteSink.h"
 
 #include "platform/csl/CslError.h"
+#include "platform/csl/Translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,8 +10,17 @@
 namespace csl {
 
 namespace {
+
 constexpr size_t kFileBufferSize = 1 << 20;
+
+// A full disk, a quota, a lost network share: the system says which.
+[[noreturn]] void WriteFailed()
+{
+    const int error = errno;
+    Fail(ErrorCode::OutputFailed, Formatted(Tr("write: %s"), std::strerror(error)));
 }
+
+}  // namespace
 
 FileSink::FileSink(int fd, uint64_t startOffset) : fd_(fd), offset_(startOffset) { buffer_.reserve(kFileBufferSize); }
 
@@ -23,7 +33,7 @@ void FileSink::Write(const uint8_t* data, size_t size)
         while (done < size) {
             ssize_t n = ::write(fd_, data + done, size - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) Fail(ErrorCode::OutputFailed, std::string("write: ") + std::strerror(errno));
+            if (n <= 0) WriteFailed();
             done += size_t(n);
         }
         return;
@@ -37,7 +47,7 @@ void FileSink::Flush()
     while (done < buffer_.size()) {
         ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) Fail(ErrorCode::OutputFailed, std::string("write: ") + std::strerror(errno));
+        if (n <= 0) WriteFailed();
         done += size_t(n);
     }
     buffer_.clear();

@@ -5,6 +5,7 @@
 #include "platform/csl/CslError.h"
 #include "platform/csl/Messages.h"
 #include "platform/csl/Process.h"
+#include "platform/csl/Translation.h"
 
 #include <new>
 
@@ -34,11 +35,11 @@ int Guarded(CslProcess handle, Body body)
     } catch (const csl::CslError& error) {
         return Failed(process, error.Code(), error.what());
     } catch (const std::bad_alloc&) {
-        return Failed(process, csl::ErrorCode::TooLarge, "not enough memory for the image");
+        return Failed(process, csl::ErrorCode::TooLarge, csl::Tr("not enough memory for the image"));
     } catch (const std::exception& error) {
-        return Failed(process, csl::ErrorCode::Internal, std::string("unexpected failure: ") + error.what());
+        return Failed(process, csl::ErrorCode::Internal, csl::Formatted(csl::Tr("unexpected failure: %s"), error.what()));
     } catch (...) {
-        return Failed(process, csl::ErrorCode::Internal, "unexpected failure");
+        return Failed(process, csl::ErrorCode::Internal, csl::Tr("unexpected failure"));
     }
 }
 

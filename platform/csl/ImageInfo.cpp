@@ -1,6 +1,7 @@
 #include "platform/csl/ImageInfo.h"
 
 #include "platform/csl/CslError.h"
+#include "platform/csl/Translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ ImageInfo ReadImageInfo(TIFF* tiff)
     ImageInfo info;
     info.width = Field<uint32_t>(tiff, TIFFTAG_IMAGEWIDTH, 0);
     info.height = Field<uint32_t>(tiff, TIFFTAG_IMAGELENGTH, 0);
-    if (info.width == 0 || info.height == 0) Fail(ErrorCode::InputUnreadable, "image without pixels");
+    if (info.width == 0 || info.height == 0) Fail(ErrorCode::InputUnreadable, Tr("image without pixels"));
     info.bitsPerSample = FieldDefaulted<uint16_t>(tiff, TIFFTAG_BITSPERSAMPLE);
     info.samplesPerPixel = FieldDefaulted<uint16_t>(tiff, TIFFTAG_SAMPLESPERPIXEL);
     info.sampleFormat = FieldDefaulted<uint16_t>(tiff, TIFFTAG_SAMPLEFORMAT);
@@ -88,14 +89,14 @@ ImageInfo ReadImageInfo(TIFF* tiff)
     if (info.tiled) {
         info.tileWidth = Field<uint32_t>(tiff, TIFFTAG_TILEWIDTH, 0);
         info.tileHeight = Field<uint32_t>(tiff, TIFFTAG_TILELENGTH, 0);
-        if (info.tileWidth == 0 || info.tileHeight == 0) Fail(ErrorCode::InputUnreadable, "tile without size");
+        if (info.tileWidth == 0 || info.tileHeight == 0) Fail(ErrorCode::InputUnreadable, Tr("tile without size"));
         info.chunkCount = TIFFNumberOfTiles(tiff);
     } else {
         info.rowsPerStrip = FieldDefaulted<uint32_t>(tiff, TIFFTAG_ROWSPERSTRIP);
         if (info.rowsPerStrip == 0 || info.rowsPerStrip > info.height) info.rowsPerStrip = info.height;
         info.chunkCount = TIFFNumberOfStrips(tiff);
     }
-    if (info.chunkCount == 0) Fail(ErrorCode::InputUnreadable, "image without data");
+    if (info.chunkCount == 0) Fail(ErrorCode::InputUnreadable, Tr("image without data"));
     info.bigEndian = TIFFIsBigEndian(tiff) != 0;
     if (info.compression == COMPRESSION_LZW) {
         // libtiff's own test: old-style codes start with a clear code written least significant bit first.

@@ -1,5 +1,7 @@
 #include "platform/csl/ImagePlan.h"
 
+#include "platform/csl/Translation.h"
+
 #include <algorithm>
 #include <tiffio.h>
 
@@ -53,7 +55,7 @@ bool IsIndexDepth(int bits) { return bits == 1 || bits == 2 || bits == 4 || bits
 bool ChoosePalette(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
 {
     if (info.colorMap.empty() || plan.form != SampleForm::AsStored || info.bitsPerSample > 16) {
-        refusal = "palette image without a colour map of unsigned indexes up to 16 bits";
+        refusal = Tr("palette image without a colour map of unsigned indexes up to 16 bits");
         return false;
     }
     plan.storedColourSamples = 1;
@@ -74,7 +76,7 @@ bool ChoosePalette(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
     plan.colourSpace = ColourSpace::Rgb;
     plan.colourSamples = 3;
     plan.sampleBits = eightBit ? 8 : 16;
-    plan.reduction = std::to_string(info.bitsPerSample) + "-bit palette turned into RGB";
+    plan.reduction = Formatted(Tr("%d-bit palette turned into RGB"), info.bitsPerSample);
     return true;
 }
 
@@ -95,7 +97,7 @@ bool ChooseColour(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
         return true;
     case PHOTOMETRIC_SEPARATED:
         if (info.inkSet != INKSET_CMYK || info.samplesPerPixel < 4) {
-            refusal = "separated image whose inks are not CMYK";
+            refusal = Tr("separated image whose inks are not CMYK");
             return false;
         }
         plan.colourSpace = ColourSpace::Cmyk;
@@ -104,7 +106,7 @@ bool ChooseColour(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
     case PHOTOMETRIC_PALETTE:
         return ChoosePalette(info, plan, refusal);
     default:
-        refusal = "photometric interpretation " + std::to_string(info.photometric) + " has no page colour space";
+        refusal = Formatted(Tr("photometric interpretation %d has no page colour space"), info.photometric);
         return false;
     }
 }
@@ -182,7 +184,6 @@ void ChooseRoute(const ImageInfo& info, ImagePlan& plan, bool placeChunks)
 bool ChooseSampleForm(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
 {
     const int bits = info.bitsPerSample;
-    const std::string depth = std::to_string(bits) + "-bit";
     switch (info.sampleFormat) {
     case SAMPLEFORMAT_UINT:
     case SAMPLEFORMAT_VOID:
@@ -190,20 +191,24 @@ bool ChooseSampleForm(const ImageInfo& info, ImagePlan& plan, std::string& refus
         plan.sampleBits = std::min(bits, 16);
         if (bits > 16) {
             plan.form = SampleForm::TopBits;
-            plan.reduction = depth + " samples reduced to 16 bits";
+            plan.reduction = Formatted(Tr("%d-bit samples reduced to 16 bits"), bits);
         }
         return true;
     case SAMPLEFORMAT_INT:
         if (bits < 2 || bits > 64) break;
         plan.form = SampleForm::Shifted;
         plan.sampleBits = std::min(bits, 16);
-        plan.reduction = "signed " + depth + " samples shifted to unsigned" + (bits > 16 ? " and reduced to 16 bits" : "");
+        plan.reduction = Formatted(bits > 16 ? Tr("signed %d-bit samples shifted to unsigned and reduced to 16 bits")
+                                               : Tr("signed %d-bit samples shifted to unsigned"),
+                                    bits);
         return true;
     case SAMPLEFORMAT_IEEEFP:
         if (bits != 16 && bits != 24 && bits != 32 && bits != 64) break;
         plan.form = SampleForm::Float;
         plan.sampleBits = 16;
-        plan.reduction = depth + " floating-point samples " + (bits == 16 ? "turned into 16-bit integers" : "reduced to 16 bits");
+        plan.reduction = Formatted(bits == 16 ? Tr("%d-bit floating-point samples turned into 16-bit integers")
+                                               : Tr("%d-bit floating-point samples reduced to 16 bits"),
+                                    bits);
         if (info.hasSampleRange) {
             plan.floatLow = info.sampleMin;
             plan.floatHigh = info.sampleMax;
@@ -213,14 +218,16 @@ bool ChooseSampleForm(const ImageInfo& info, ImagePlan& plan, std::string& refus
         return true;
     case SAMPLEFORMAT_COMPLEXINT:
     case SAMPLEFORMAT_COMPLEXIEEEFP:
-        refusal = depth + " complex samples have no page form";
+        refusal = Formatted(Tr("%d-bit complex samples have no page form"), bits);
         return false;
     default:
-        refusal = "samples of format " + std::to_string(info.sampleFormat) + " have no page form";
+        refusal = Formatted(Tr("samples of format %d have no page form"), info.sampleFormat);
         return false;
     }
-    refusal = depth + (info.sampleFormat == SAMPLEFORMAT_IEEEFP ? " floating-point" : info.sampleFormat == SAMPLEFORMAT_INT ? " signed" : "") +
-              " samples have no page form";
+    refusal = Formatted(info.sampleFormat == SAMPLEFORMAT_IEEEFP ? Tr("%d-bit floating-point samples have no page form")
+                        : info.sampleFormat == SAMPLEFORMAT_INT  ? Tr("%d-bit signed samples have no page form")
+                                                                 : Tr("%d-bit samples have no page form"),
+                        bits);
     return false;
 }
 
@@ -228,7 +235,7 @@ bool ChooseSampleForm(const ImageInfo& info, ImagePlan& plan, std::string& refus
 bool PlanLogLuv(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
 {
     if (info.compression != COMPRESSION_SGILOG && info.compression != COMPRESSION_SGILOG24) {
-        refusal = "LogLuv image without SGILog compression has no page form";
+        refusal = Tr("LogLuv image without SGILog compression has no page form");
         return false;
     }
     const bool grey = info.photometric == PHOTOMETRIC_LOGL;
@@ -237,7 +244,7 @@ bool PlanLogLuv(const ImageInfo& info, ImagePlan& plan, std::string& refusal)
     plan.colourSamples = plan.storedColourSamples = grey ? 1 : 3;
     plan.sampleBits = plan.outputBits = 8;
     plan.pngPredictor = true;
-    plan.reduction = grey ? "LogL samples reduced to 8-bit grey" : "LogLuv samples reduced to 8-bit RGB";
+    plan.reduction = grey ? Tr("LogL samples reduced to 8-bit grey") : Tr("LogLuv samples reduced to 8-bit RGB");
     return true;
 }
 
@@ -262,18 +269,18 @@ bool PlanImage(const ImageInfo& info, ImagePlan& plan, std::string& refusal, boo
     if (!ChooseSampleForm(info, plan, refusal) || !ChooseColour(info, plan, refusal)) return false;
     if (plan.form != SampleForm::PaletteRgb) plan.storedColourSamples = plan.colourSamples;
     if (info.samplesPerPixel < plan.storedColourSamples) {
-        refusal = "fewer samples than the colour space needs";
+        refusal = Tr("fewer samples than the colour space needs");
         return false;
     }
     if (plan.form == SampleForm::AsStored || plan.form == SampleForm::Shifted) plan.outputBits = WidenedBits(plan.sampleBits);
     else plan.outputBits = plan.sampleBits;
     if (info.photometric == PHOTOMETRIC_YCBCR && (info.bitsPerSample != 8 || plan.form != SampleForm::AsStored)) {
-        refusal = "YCbCr image of " + std::to_string(info.bitsPerSample) + "-bit samples";
+        refusal = Formatted(Tr("YCbCr image of %d-bit samples"), info.bitsPerSample);
         return false;
     }
     // libtiff converts YCbCr to RGB only for pixels whose samples lie together.
     if (info.photometric == PHOTOMETRIC_YCBCR && info.planar == PLANARCONFIG_SEPARATE && info.samplesPerPixel > 1) {
-        refusal = "YCbCr image in separate planes";
+        refusal = Tr("YCbCr image in separate planes");
         return false;
     }
     ChooseAlpha(info, plan);

@@ -3,6 +3,7 @@
 #include "platform/csl/CslError.h"
 #include "platform/csl/JpegHeader.h"
 #include "platform/csl/RawStrip.h"
+#include "platform/csl/Translation.h"
 
 #include <tiffio.h>
 
@@ -83,13 +84,13 @@ void WriteWholeJpeg(TiffInput& input, const ImageInfo& info, ByteSink& sink)
         return;
     }
     Head first;
-    if (!ReadHead(file, ChunkAt(input, 0), first)) Fail(ErrorCode::InputUnreadable, "JPEG strip without a header");
+    if (!ReadHead(file, ChunkAt(input, 0), first)) Fail(ErrorCode::InputUnreadable, Tr("JPEG strip without a header"));
     const JpegHeader& header = first.header;
     const auto joined = JoinedJpegHeader(info.jpegTables, IsRgbJpeg(info), first.bytes.data(), header, info.height, StripInterval(info, header));
     sink.Write(joined.data(), joined.size());
     for (uint32_t i = 0; i < info.chunkCount; ++i) {
         const ChunkExtent chunk = ChunkAt(input, i);
-        if (chunk.size < header.dataAt + 2) Fail(ErrorCode::InputUnreadable, "JPEG strip shorter than its header");
+        if (chunk.size < header.dataAt + 2) Fail(ErrorCode::InputUnreadable, Tr("JPEG strip shorter than its header"));
         file.Copy(chunk.offset + header.dataAt, chunk.size - header.dataAt - 2, false, sink);
         const uint8_t marker[2] = {0xFF, uint8_t(i + 1 < info.chunkCount ? 0xD0 + i % 8 : 0xD9)};
         sink.Write(marker, 2);

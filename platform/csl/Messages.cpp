@@ -1,5 +1,7 @@
 #include "platform/csl/Messages.h"
 
+#include "platform/csl/Translation.h"
+
 #include <algorithm>
 
 namespace csl {
@@ -48,7 +50,9 @@ void RecordNote(const std::string& fileName, int imageNumber, const std::string&
     }
     mine.noteText.clear();
     for (const Note& note : mine.notes)
-        mine.noteText += OneLine(note.fileName + ", " + ImageList(note.images) + ": " + note.cause) + "\n";
+        mine.noteText += OneLine(Formatted(Tr("%s, %s: %s"), note.fileName.c_str(), ImageList(note.images).c_str(),
+                                           note.cause.c_str())) +
+                         "\n";
 }
 
 const std::string& LastFailure() { return Mine().failure; }
@@ -60,21 +64,20 @@ void ClearMessages() { Mine() = ThreadMessages{}; }
 std::string DescribeFor(const std::string& fileName, int imageNumber, const std::string& cause)
 {
     if (fileName.empty()) return cause;
-    if (imageNumber < 1) return fileName + ": " + cause;
-    return fileName + ", image " + std::to_string(imageNumber) + ": " + cause;
+    if (imageNumber < 1) return Formatted(Tr("%s: %s"), fileName.c_str(), cause.c_str());
+    return Formatted(Tr("%s, %s: %s"), fileName.c_str(), ImageList({imageNumber}).c_str(), cause.c_str());
 }
 
 std::string ImageList(const std::vector<int>& numbers)
 {
-    if (numbers.size() == 1) return "image " + std::to_string(numbers[0]);
-    std::string text = "images ";
+    std::string runs;
     for (size_t i = 0; i < numbers.size();) {
         size_t end = i;
         while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
-        text += (i ? ", " : "") + std::to_string(numbers[i]) + (end > i ? "-" + std::to_string(numbers[end]) : "");
+        runs += (i ? ", " : "") + std::to_string(numbers[i]) + (end > i ? "-" + std::to_string(numbers[end]) : "");
         i = end + 1;
     }
-    return text;
+    return Formatted(TrCount("image %s", "images %s", numbers.size()), runs.c_str());
 }
 
 }  // namespace csl

@@ -21,7 +21,7 @@ void ClearMessages();
 // "scan.tif, image 3: cause", "scan.tif: cause" before an image is known, or the cause alone.
 std::string DescribeFor(const std::string& fileName, int imageNumber, const std::string& cause);
 
-// "image 3", "images 1-3, 7" (ascending numbers).
+// "image 3", "images 1-3, 7" (ascending numbers), in the caller's language.
 std::string ImageList(const std::vector<int>& numbers);
 
 }  // namespace csl

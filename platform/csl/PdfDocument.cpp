@@ -3,6 +3,7 @@
 #include "platform/csl/CslError.h"
 #include "platform/csl/NumberFormat.h"
 #include "platform/csl/PdfSyntax.h"
+#include "platform/csl/Translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +24,7 @@ std::string ReadObject(const OutputFile& file, uint64_t offset)
         std::string text = file.Read(offset, size);
         size_t end = text.find("endobj");
         if (end != std::string::npos) return text.substr(0, end);
-        if (text.size() < size || size >= kMaxSectionBytes) Fail(ErrorCode::OutputFailed, "existing PDF: object without end");
+        if (text.size() < size || size >= kMaxSectionBytes) Fail(ErrorCode::OutputFailed, Tr("existing PDF: object without end"));
         size *= 4;
     }
 }
@@ -32,7 +33,7 @@ uint64_t OffsetOf(const std::map<int64_t, uint64_t>& offsets, const PdfValue& re
 {
     auto found = offsets.find(reference.number);
     if (reference.kind != PdfValue::Reference || found == offsets.end())
-        Fail(ErrorCode::OutputFailed, "existing PDF: its last update holds no page tree kyvcsl can extend");
+        Fail(ErrorCode::OutputFailed, Tr("existing PDF: its last update holds no page tree kyvcsl can extend"));
     return found->second;
 }
 
@@ -42,13 +43,13 @@ std::vector<int> RefsOf(const PdfValue& node, std::initializer_list<const char*>
 {
     for (const auto& entry : node.entries)
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* key) { return entry.first == key; }))
-            Fail(ErrorCode::OutputFailed, "existing PDF: page tree node with /" + entry.first);
+            Fail(ErrorCode::OutputFailed, Formatted(Tr("existing PDF: page tree node with /%s"), entry.first.c_str()));
     auto kids = node.entries.find("Kids");
-    if (kids == node.entries.end() || kids->second.kind != PdfValue::Array) Fail(ErrorCode::OutputFailed, "existing PDF: page tree without kids");
+    if (kids == node.entries.end() || kids->second.kind != PdfValue::Array) Fail(ErrorCode::OutputFailed, Tr("existing PDF: page tree without kids"));
     std::vector<int> refs;
     refs.reserve(kids->second.items.size());
     for (const PdfValue& kid : kids->second.items) {
-        if (kid.kind != PdfValue::Reference) Fail(ErrorCode::OutputFailed, "existing PDF: page tree kid");
+        if (kid.kind != PdfValue::Reference) Fail(ErrorCode::OutputFailed, Tr("existing PDF: page tree kid"));
         refs.push_back(int(kid.number));
     }
     return refs;
@@ -60,7 +61,7 @@ int RefEntry(const PdfValue& dictionary, const char* key)
     const auto found = dictionary.entries.find(key);
     if (found == dictionary.entries.end()) return 0;
     if (found->second.kind != PdfValue::Reference || found->second.number < 1 || found->second.number > 100000000)
-        Fail(ErrorCode::OutputFailed, std::string("existing PDF: /") + key + " is not a reference");
+        Fail(ErrorCode::OutputFailed, Formatted(Tr("existing PDF: /%s is not a reference"), key));
     return int(found->second.number);
 }
 
@@ -78,7 +79,7 @@ std::string DictionaryText(const std::string& object)
     const size_t start = object.find("<<");
     const size_t end = object.rfind(">>");
     if (start == std::string::npos || end == std::string::npos || end < start)
-        Fail(ErrorCode::OutputFailed, "existing PDF: outline item without a dictionary");
+        Fail(ErrorCode::OutputFailed, Tr("existing PDF: outline item without a dictionary"));
     return object.substr(start, end + 2 - start);
 }
 
@@ -102,7 +103,7 @@ void PdfDocument::ReadExisting(OutputFile& file)
     const uint64_t size = file.OriginalSize();
     const uint64_t tailStart = size > kTailBytes ? size - kTailBytes : 0;
     const uint64_t xref = ParseStartXref(file.Read(tailStart, size_t(size - tailStart)));
-    if (xref >= size || size - xref > kMaxSectionBytes) Fail(ErrorCode::OutputFailed, "existing PDF: startxref out of range");
+    if (xref >= size || size - xref > kMaxSectionBytes) Fail(ErrorCode::OutputFailed, Tr("existing PDF: startxref out of range"));
     const std::string section = file.Read(xref, size_t(size - xref));
     size_t trailerAt = 0;
     const auto offsets = ParseXrefSection(section, &trailerAt);
@@ -112,7 +113,7 @@ void PdfDocument::ReadExisting(OutputFile& file)
     const PdfValue& pagesRef = catalog.entries.count("Pages") ? catalog.entries.at("Pages") : PdfValue{};
     const PdfValue root = ParseDictionary(ReadObject(file, OffsetOf(offsets, pagesRef)));
     if (trailer.entries.at("Root").number != kCatalogObject || pagesRef.number != kPagesObject)
-        Fail(ErrorCode::OutputFailed, "existing PDF: not laid out as kyvcsl writes");
+        Fail(ErrorCode::OutputFailed, Tr("existing PDF: not laid out as kyvcsl writes"));
     leaves_ = RefsOf(root, {"Type", "Kids", "Count"});
     if (!leaves_.empty()) {
         PdfValue leafRef;
@@ -122,13 +123,13 @@ void PdfDocument::ReadExisting(OutputFile& file)
         leafKids_ = RefsOf(ParseDictionary(ReadObject(file, OffsetOf(offsets, leafRef))), {"Type", "Parent", "Kids", "Count"});
         const auto count = root.entries.find("Count");
         if (count == root.entries.end() || count->second.kind != PdfValue::Integer)
-            Fail(ErrorCode::OutputFailed, "existing PDF: page tree without a count");
+            Fail(ErrorCode::OutputFailed, Tr("existing PDF: page tree without a count"));
         pagesInFullLeaves_ = count->second.number - int64_t(leafKids_.size());
     }
     auto sizeEntry = trailer.entries.find("Size");
     if (sizeEntry == trailer.entries.end() || sizeEntry->second.kind != PdfValue::Integer || sizeEntry->second.number < 3 ||
         sizeEntry->second.number > 100000000)
-        Fail(ErrorCode::OutputFailed, "existing PDF: trailer without a size");
+        Fail(ErrorCode::OutputFailed, Tr("existing PDF: trailer without a size"));
     nextObject_ = int(sizeEntry->second.number);
     info_ = RefEntry(trailer, "Info");
     metadata_ = RefEntry(catalog, "Metadata");
@@ -146,7 +147,7 @@ void PdfDocument::ReadOutline(OutputFile& file, const std::map<int64_t, uint64_t
     outlineLast_ = RefEntry(root, "Last");
     const auto count = root.entries.find("Count");
     if (!outlineFirst_ || !outlineLast_ || count == root.entries.end() || count->second.kind != PdfValue::Integer)
-        Fail(ErrorCode::OutputFailed, "existing PDF: an outline kyvcsl did not write");
+        Fail(ErrorCode::OutputFailed, Tr("existing PDF: an outline kyvcsl did not write"));
     outlineCount_ = count->second.number;
     lastItem_ = DictionaryText(ReadObject(file, OffsetOf(offsets, Reference(outlineLast_))));
 }

@@ -1,6 +1,7 @@
 #include "platform/csl/PdfSyntax.h"
 
 #include "platform/csl/CslError.h"
+#include "platform/csl/Translation.h"
 
 #include <cctype>
 #include <charconv>
@@ -9,7 +10,7 @@ namespace csl {
 
 namespace {
 
-[[noreturn]] void Malformed(const char* what) { Fail(ErrorCode::OutputFailed, std::string("existing PDF: ") + what); }
+[[noreturn]] void Malformed(const char* message) { Fail(ErrorCode::OutputFailed, message); }
 
 bool IsDelimiter(char c) { return std::isspace(static_cast<unsigned char>(c)) || std::string_view("()<>[]{}/%").find(c) != std::string_view::npos; }
 
@@ -66,17 +67,17 @@ PdfValue ParseDictionaryBody(Lexer& lexer, int depth)
     for (;;) {
         std::string_view key = lexer.Next();
         if (key == ">>") return dict;
-        if (key.empty() || key[0] != '/') Malformed("dictionary key");
+        if (key.empty() || key[0] != '/') Malformed(Tr("existing PDF: dictionary key"));
         dict.entries[std::string(key.substr(1))] = ParseValue(lexer, depth + 1);
     }
 }
 
 PdfValue ParseValue(Lexer& lexer, int depth)
 {
-    if (depth > 32) Malformed("nesting too deep");
+    if (depth > 32) Malformed(Tr("existing PDF: nesting too deep"));
     std::string_view token = lexer.Next();
     PdfValue value;
-    if (token.empty()) Malformed("unexpected end");
+    if (token.empty()) Malformed(Tr("existing PDF: unexpected end"));
     if (token == "<<") return ParseDictionaryBody(lexer, depth);
     if (token == "[") {
         value.kind = PdfValue::Array;
@@ -84,7 +85,7 @@ PdfValue ParseValue(Lexer& lexer, int depth)
             size_t before = lexer.Position();
             std::string_view next = lexer.Next();
             if (next == "]") return value;
-            if (next.empty()) Malformed("unterminated array");
+            if (next.empty()) Malformed(Tr("existing PDF: unterminated array"));
             lexer.Seek(before);
             value.items.push_back(ParseValue(lexer, depth + 1));
         }
@@ -109,7 +110,7 @@ PdfValue ParseValue(Lexer& lexer, int depth)
         value.number = number;
         return value;
     }
-    if (token == "(" || token == "<") Malformed("strings are not expected here");
+    if (token == "(" || token == "<") Malformed(Tr("existing PDF: strings are not expected here"));
     value.kind = PdfValue::Other;
     value.name = std::string(token);
     return value;
@@ -120,7 +121,7 @@ PdfValue ParseValue(Lexer& lexer, int depth)
 PdfValue ParseDictionary(std::string_view text)
 {
     size_t start = text.find("<<");
-    if (start == std::string_view::npos) Malformed("no dictionary");
+    if (start == std::string_view::npos) Malformed(Tr("existing PDF: no dictionary"));
     Lexer lexer(text, start + 2);
     return ParseDictionaryBody(lexer, 0);
 }
@@ -128,7 +129,7 @@ PdfValue ParseDictionary(std::string_view text)
 std::map<int64_t, uint64_t> ParseXrefSection(std::string_view text, size_t* trailerAt)
 {
     Lexer lexer(text);
-    if (lexer.Next() != "xref") Malformed("no cross-reference table where startxref points");
+    if (lexer.Next() != "xref") Malformed(Tr("existing PDF: no cross-reference table where startxref points"));
     std::map<int64_t, uint64_t> offsets;
     for (;;) {
         size_t before = lexer.Position();
@@ -139,13 +140,13 @@ std::map<int64_t, uint64_t> ParseXrefSection(std::string_view text, size_t* trai
         }
         int64_t first = 0, count = 0;
         if (!ToInteger(token, first) || !ToInteger(lexer.Next(), count) || first < 0 || count < 0 || count > 10000000)
-            Malformed("cross-reference subsection");
+            Malformed(Tr("existing PDF: cross-reference subsection"));
         for (int64_t i = 0; i < count; ++i) {
             int64_t offset = 0, generation = 0;
-            if (!ToInteger(lexer.Next(), offset) || !ToInteger(lexer.Next(), generation)) Malformed("cross-reference entry");
+            if (!ToInteger(lexer.Next(), offset) || !ToInteger(lexer.Next(), generation)) Malformed(Tr("existing PDF: cross-reference entry"));
             std::string_view kind = lexer.Next();
             if (kind == "n") offsets[first + i] = uint64_t(offset);
-            else if (kind != "f") Malformed("cross-reference entry kind");
+            else if (kind != "f") Malformed(Tr("existing PDF: cross-reference entry kind"));
         }
     }
 }
@@ -153,10 +154,10 @@ std::map<int64_t, uint64_t> ParseXrefSection(std::string_view text, size_t* trai
 uint64_t ParseStartXref(std::string_view tail)
 {
     size_t at = tail.rfind("startxref");
-    if (at == std::string_view::npos) Malformed("no startxref");
+    if (at == std::string_view::npos) Malformed(Tr("existing PDF: no startxref"));
     Lexer lexer(tail, at + 9);
     int64_t offset = 0;
-    if (!ToInteger(lexer.Next(), offset) || offset < 0) Malformed("startxref offset");
+    if (!ToInteger(lexer.Next(), offset) || offset < 0) Malformed(Tr("existing PDF: startxref offset"));
     return uint64_t(offset);
 }
 

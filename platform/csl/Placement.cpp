@@ -1,6 +1,7 @@
 #include "platform/csl/Placement.h"
 
 #include "platform/csl/CslError.h"
+#include "platform/csl/Translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,8 @@ PageGeometry PlaceImage(const CslPdfOptions& options, double naturalWidth, doubl
 {
     if (!IsPositive(options.pageWidth) || !IsPositive(options.pageHeight) || !IsPositive(options.scaleX) ||
         !IsPositive(options.scaleY) || !std::isfinite(options.offsetX) || !std::isfinite(options.offsetY))
-        Fail(ErrorCode::BadArgument, "page size, factors and offsets must be finite, sizes positive");
-    if (options.rotation != 0 && options.rotation != 90) Fail(ErrorCode::BadArgument, "rotation is 0 or 90");
+        Fail(ErrorCode::BadArgument, Tr("page size, factors and offsets must be finite, sizes positive"));
+    if (options.rotation != 0 && options.rotation != 90) Fail(ErrorCode::BadArgument, Tr("rotation is 0 or 90"));
 
     const bool turned = options.rotation == 90;
     const double footprintWidth = (turned ? naturalHeight : naturalWidth) * options.scaleX;

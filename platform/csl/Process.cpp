@@ -12,6 +12,7 @@
 #include "platform/csl/Placement.h"
 #include "platform/csl/PsDocument.h"
 #include "platform/csl/TiffOutput.h"
+#include "platform/csl/Translation.h"
 
 #include <tiffio.h>
 
@@ -22,7 +23,7 @@ namespace {
 ImageInfo InspectImage(TiffInput& input)
 {
     ImageInfo info = ReadImageInfo(input.Handle());
-    input.ThrowIfFailed("the image's tags");
+    input.ThrowIfFailed([] { return Tr("the image's tags are damaged"); });
     return info;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/csl/CslError.h"
 #include "platform/csl/ImageData.h"
 #include "platform/csl/NumberFormat.h"
+#include "platform/csl/Translation.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,16 +40,16 @@ PsDocument::PsDocument(OutputFile& file)
         return;
     }
     const uint64_t size = file.OriginalSize();
-    if (file.Read(0, 14) != "%!PS-Adobe-3.0") Fail(ErrorCode::OutputFailed, "existing file is not DSC PostScript");
+    if (file.Read(0, 14) != "%!PS-Adobe-3.0") Fail(ErrorCode::OutputFailed, Tr("existing file is not DSC PostScript"));
     const uint64_t tailStart = size > kTailBytes ? size - kTailBytes : 0;
     const std::string tail = file.Read(tailStart, size_t(size - tailStart));
     const size_t trailer = tail.rfind("\n%%Trailer\n");
     const size_t pagesAt = tail.find("%%Pages: ", trailer == std::string::npos ? tail.size() : trailer);
     if (trailer == std::string::npos || pagesAt == std::string::npos)
-        Fail(ErrorCode::OutputFailed, "existing PostScript without a kyvcsl trailer");
+        Fail(ErrorCode::OutputFailed, Tr("existing PostScript without a kyvcsl trailer"));
     const char* digits = tail.data() + pagesAt + 9;
     auto parsed = std::from_chars(digits, tail.data() + tail.size(), pages_);
-    if (parsed.ec != std::errc() || pages_ < 0) Fail(ErrorCode::OutputFailed, "existing PostScript page count");
+    if (parsed.ec != std::errc() || pages_ < 0) Fail(ErrorCode::OutputFailed, Tr("existing PostScript page count"));
     sink_ = &file.WriteFrom(tailStart + trailer + 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/csl/CslError.h"
 #include "platform/csl/JpegHeader.h"
+#include "platform/csl/Translation.h"
 
 #include <fcntl.h>
 #include <tiffio.h>
@@ -19,7 +20,7 @@ bool IsJpegStart(const uint8_t* data) { return data[0] == 0xFF && data[1] == 0xD
 
 RawFile::RawFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
 {
-    if (fd_ < 0) Fail(ErrorCode::InputUnreadable, "cannot reopen " + path);
+    if (fd_ < 0) Fail(ErrorCode::InputUnreadable, Formatted(Tr("cannot reopen %s"), path.c_str()));
 }
 
 RawFile::~RawFile() { ::close(fd_); }
@@ -29,7 +30,7 @@ void RawFile::Read(uint64_t offset, uint8_t* data, size_t size) const
     size_t done = 0;
     while (done < size) {
         ssize_t n = ::pread(fd_, data + done, size - done, off_t(offset + done));
-        if (n <= 0) Fail(ErrorCode::InputUnreadable, "strip beyond the end of the file");
+        if (n <= 0) Fail(ErrorCode::InputUnreadable, Tr("strip beyond the end of the file"));
         done += size_t(n);
     }
 }
@@ -55,7 +56,7 @@ ChunkExtent ChunkAt(TiffInput& input, uint32_t index)
     ChunkExtent extent{TIFFGetStrileOffsetWithErr(input.Handle(), index, &err),
                        TIFFGetStrileByteCountWithErr(input.Handle(), index, &err)};
     if (err || extent.size == 0 || extent.offset > input.FileSize() || extent.size > input.FileSize() - extent.offset)
-        Fail(ErrorCode::InputUnreadable, "strip outside the file");
+        Fail(ErrorCode::InputUnreadable, Tr("strip outside the file"));
     return extent;
 }
 
@@ -69,9 +70,9 @@ void CopyJpegChunk(TiffInput& input, const ImageInfo& info, const RawFile& file,
 {
     const ChunkExtent chunk = ChunkAt(input, index);
     uint8_t start[2];
-    if (chunk.size < 4) Fail(ErrorCode::InputUnreadable, "JPEG strip too short");
+    if (chunk.size < 4) Fail(ErrorCode::InputUnreadable, Tr("JPEG strip too short"));
     file.Read(chunk.offset, start, 2);
-    if (!IsJpegStart(start)) Fail(ErrorCode::InputUnreadable, "JPEG strip without a start marker");
+    if (!IsJpegStart(start)) Fail(ErrorCode::InputUnreadable, Tr("JPEG strip without a start marker"));
     const auto jpegStart = JpegStart(IsRgbJpeg(info));
     sink.Write(jpegStart.data(), jpegStart.size());
     if (IsTablesStream(info.jpegTables))  // without the tables' start and end markers

@@ -1,6 +1,7 @@
 #include "platform/csl/RowReader.h"
 
 #include "platform/csl/CslError.h"
+#include "platform/csl/Translation.h"
 
 #include <cstring>
 #include <future>
@@ -33,8 +34,8 @@ void DecodeStrip(TiffInput& input, uint32_t strip, uint8_t* band, tmsize_t wante
 {
     const tmsize_t got = TIFFReadEncodedStrip(input.Handle(), strip, band, wanted);
     if (got < wanted || input.ErrorSeen()) {
-        input.ThrowIfFailed("strip " + std::to_string(strip + 1));
-        Fail(ErrorCode::InputUnreadable, "strip " + std::to_string(strip + 1) + " is short");
+        input.ThrowIfFailed([&] { return Formatted(Tr("strip %u is damaged"), strip + 1); });
+        Fail(ErrorCode::InputUnreadable, Formatted(Tr("strip %u is short"), strip + 1));
     }
 }
 
@@ -45,7 +46,7 @@ size_t CheckedBufferSize(uint64_t a, uint64_t b, uint64_t c)
     if (a == 0 || b == 0 || c == 0) return 0;
     if (a > kMaxBandBytes || b > kMaxBandBytes || c > kMaxBandBytes || a * b > kMaxBandBytes ||
         a * b * c > kMaxBandBytes)
-        Fail(ErrorCode::TooLarge, "a band of the image is beyond the memory limit");
+        Fail(ErrorCode::TooLarge, Tr("a band of the image is beyond the memory limit"));
     return size_t(a * b * c);
 }
 
@@ -95,7 +96,7 @@ RowReader::RowReader(TiffInput& input, const ImageInfo& info, const ImagePlan& p
         layout_.bits = plan.jpegAsRgb ? 8 : info.bitsPerSample;
         rowBytes_ = (uint64_t(info.width) * layout_.samplesPerPlane * layout_.bits + 7) / 8;
     }
-    if (rowBytes_ > kMaxRowBytes) Fail(ErrorCode::TooLarge, "a row of the image is beyond the memory limit");
+    if (rowBytes_ > kMaxRowBytes) Fail(ErrorCode::TooLarge, Tr("a row of the image is beyond the memory limit"));
 }
 
 void RowReader::ForEachRow(const std::function<void(const uint8_t* const*)>& onRow)
@@ -126,8 +127,8 @@ void RowReader::ReadStrips(const std::function<void(const uint8_t* const*)>& onR
             tmsize_t got = TIFFReadEncodedStrip(tiff, strip + uint32_t(p) * stripsPerPlane, bands[p].data(), wanted);
             if (got < wanted || input_.ErrorSeen()) {
                 const uint32_t number = strip + uint32_t(p) * stripsPerPlane + 1;
-                input_.ThrowIfFailed("strip " + std::to_string(number));
-                Fail(ErrorCode::InputUnreadable, "strip " + std::to_string(number) + " is short");
+                input_.ThrowIfFailed([&] { return Formatted(Tr("strip %u is damaged"), number); });
+                Fail(ErrorCode::InputUnreadable, Formatted(Tr("strip %u is short"), number));
             }
         }
         for (uint32_t r = 0; r < count; ++r) {
@@ -189,8 +190,8 @@ void RowReader::ReadScanlines(const std::function<void(const uint8_t* const*)>& 
     const uint8_t* rows[1] = {row.data()};
     for (uint32_t r = 0; r < info_.height; ++r) {
         if (TIFFReadScanline(tiff, row.data(), r, 0) < 0 || input_.ErrorSeen()) {
-            input_.ThrowIfFailed("row " + std::to_string(r + 1));
-            Fail(ErrorCode::InputUnreadable, "row " + std::to_string(r + 1) + " cannot be read");
+            input_.ThrowIfFailed([&] { return Formatted(Tr("row %u is damaged"), r + 1); });
+            Fail(ErrorCode::InputUnreadable, Formatted(Tr("row %u cannot be read"), r + 1));
         }
         onRow(rows);
     }
@@ -208,10 +209,11 @@ void RowReader::DecodeTileRow(TiffInput& input, uint32_t y, int plane, uint8_t* 
         uint32_t index = TIFFComputeTile(tiff, c * tw, y, 0, uint16_t(plane));
         const tmsize_t got = TIFFReadEncodedTile(tiff, index, tile.data(), tmsize_t(tile.size()));
         if (got < 0 || input.ErrorSeen()) {
-            input.ThrowIfFailed("tile " + std::to_string(index + 1));
-            Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index + 1) + " cannot be read");
+            input.ThrowIfFailed([&] { return Formatted(Tr("tile %u is damaged"), index + 1); });
+            Fail(ErrorCode::InputUnreadable, Formatted(Tr("tile %u cannot be read"), index + 1));
         }
-        if (uint64_t(got) < tileRowBytes * count) Fail(ErrorCode::InputUnreadable, "tile " + std::to_string(index + 1) + " is short");
+        if (uint64_t(got) < tileRowBytes * count)
+            Fail(ErrorCode::InputUnreadable, Formatted(Tr("tile %u is short"), index + 1));
         // Tiles need not span a whole number of bytes (a 1-bit tile 12 pixels wide): each tile
         // row goes to its bit position in the band, cut at the image's right edge.
         const uint64_t x = uint64_t(c) * tw;
@@ -263,9 +265,9 @@ void RowReader::ReadRgba(const std::function<void(const uint8_t* const*)>& onRow
             int ok = info_.tiled ? TIFFReadRGBATileExt(tiff, x, uint32_t(y), raster.data(), 0)
                                  : TIFFReadRGBAStripExt(tiff, uint32_t(y), raster.data(), 0);
             if (!ok || input_.ErrorSeen()) {
-                const std::string band = "the rows from row " + std::to_string(y + 1);
-                input_.ThrowIfFailed(band);
-                Fail(ErrorCode::InputUnreadable, band + " cannot be read");
+                const unsigned long row = y + 1;
+                input_.ThrowIfFailed([&] { return Formatted(Tr("the rows from row %lu are damaged"), row); });
+                Fail(ErrorCode::InputUnreadable, Formatted(Tr("the rows from row %lu cannot be read"), row));
             }
             const uint32_t columns = std::min(bandWidth, info_.width - x);
             // Tiles are read whole (bandHeight rows); strips hold only their own rows.

@@ -2,6 +2,7 @@
 
 #include "platform/csl/CslError.h"
 #include "platform/csl/SampleValues.h"
+#include "platform/csl/Translation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +43,7 @@ SampleConverter::SampleConverter(const RowLayout& layout, const ImagePlan& plan,
     const int totalSamples = layout.planes * layout.samplesPerPlane;
     const int needed = std::max(firstSample_ + storedSamples, composite_ ? alphaSample_ + 1 : 0);
     if (firstSample_ < 0 || needed > totalSamples)
-        Fail(ErrorCode::Unsupported, "the pixel holds fewer samples than its colours and alpha need");
+        Fail(ErrorCode::Unsupported, Tr("the pixel holds fewer samples than its colours and alpha need"));
     outputRowBytes_ = (size_t(layout.width) * components_ * outputBits_ + 7) / 8;
     const bool asStored = plan.form == SampleForm::AsStored || plan.form == SampleForm::LogLuv8;
     copyRow_ = asStored && layout.planes == 1 && totalSamples == storedSamples && firstSample_ == 0 &&

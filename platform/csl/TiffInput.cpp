@@ -1,6 +1,7 @@
 #include "platform/csl/TiffInput.h"
 
 #include "platform/csl/CslError.h"
+#include "platform/csl/Translation.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -42,7 +43,7 @@ TiffInput::TiffInput(const std::string& path) : path_(path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        Fail(ErrorCode::InputUnreadable, "cannot be opened as a file");
+        Fail(ErrorCode::InputUnreadable, Tr("cannot be opened as a file"));
     fileSize_ = uint64_t(info.st_size);
 
     OpenOptions open;
@@ -50,7 +51,7 @@ TiffInput::TiffInput(const std::string& path) : path_(path)
     TIFFOpenOptionsSetErrorHandlerExtR(open.options, &TiffInput::OnError, this);
     TIFFOpenOptionsSetWarningHandlerExtR(open.options, &TiffInput::OnWarning, this);
     tiff_ = TIFFOpenExt(path.c_str(), "r", open.options);
-    if (!tiff_) Fail(ErrorCode::InputUnreadable, "not a TIFF that libtiff can read (" + lastError_ + ")");
+    if (!tiff_) Fail(ErrorCode::InputUnreadable, Formatted(Tr("not a TIFF that libtiff can read (%s)"), lastError_.c_str()));
     ClearError();
 }
 
@@ -59,11 +60,10 @@ TiffInput::~TiffInput()
     if (tiff_) TIFFClose(tiff_);
 }
 
-void TiffInput::ThrowIfFailed(const std::string& what)
+void TiffInput::ThrowDamaged(const std::string& damaged)
 {
-    if (!errorSeen_) return;
     errorSeen_ = false;
-    Fail(ErrorCode::InputUnreadable, what + " is damaged (" + lastError_ + ")");
+    Fail(ErrorCode::InputUnreadable, damaged + " (" + lastError_ + ")");
 }
 
 int TiffInput::ImageCount()
@@ -71,8 +71,11 @@ int TiffInput::ImageCount()
     if (count_ >= 0) return count_;
     ClearError();
     tdir_t count = TIFFNumberOfDirectories(tiff_);
-    ThrowIfFailed("the chain of images");
-    if (count < 1 || count > kMaxImages) Fail(ErrorCode::InputUnreadable, "the chain of images is damaged (" + std::to_string(count) + " images)");
+    ThrowIfFailed([] { return Tr("the chain of images is damaged"); });
+    if (count < 1 || count > kMaxImages)
+        Fail(ErrorCode::InputUnreadable,
+             Formatted(TrCount("the chain of images is damaged (%u image)", "the chain of images is damaged (%u images)", count),
+                       unsigned(count)));
     count_ = int(count);
     return count_;
 }
@@ -80,13 +83,13 @@ int TiffInput::ImageCount()
 void TiffInput::Select(int imageNumber)
 {
     if (imageNumber < 1 || imageNumber > ImageCount())
-        Fail(ErrorCode::BadArgument, "the file holds no image number " + std::to_string(imageNumber));
+        Fail(ErrorCode::BadArgument, Formatted(Tr("the file holds no image number %d"), imageNumber));
     ClearError();
     if (!TIFFSetDirectory(tiff_, tdir_t(imageNumber - 1))) {
         errorSeen_ = true;
-        if (lastError_.empty()) lastError_ = "cannot read image " + std::to_string(imageNumber);
+        if (lastError_.empty()) lastError_ = Formatted(Tr("cannot read image %d"), imageNumber);
     }
-    ThrowIfFailed("the image's directory");
+    ThrowIfFailed([] { return Tr("the image's directory is damaged"); });
 }
 
 }  // namespace csl

@@ -25,13 +25,19 @@ public:
     TIFF* Handle() const { return tiff_; }
     uint64_t FileSize() const { return fileSize_; }
     const std::string& Path() const { return path_; }
-    // Throws CslError(InputUnreadable), "<what> is damaged (<libtiff's last message>)", when
-    // libtiff reported an error since the last call; the error flag is then cleared.
-    void ThrowIfFailed(const std::string& what);
+    // Throws CslError(InputUnreadable), "<damaged> (<libtiff's last message>)", when libtiff
+    // reported an error since the last call; the error flag is then cleared. `damaged` is a whole
+    // sentence in the caller's language ("strip 6 is damaged"): made only when the error is there.
+    template <typename Sentence>
+    void ThrowIfFailed(const Sentence& damaged)
+    {
+        if (errorSeen_) ThrowDamaged(damaged());
+    }
     bool ErrorSeen() const { return errorSeen_; }
     void ClearError() { errorSeen_ = false; }
 
 private:
+    [[noreturn]] void ThrowDamaged(const std::string& damaged);
     static int OnError(TIFF*, void* self, const char* module, const char* format, va_list args);
     static int OnWarning(TIFF*, void* self, const char* module, const char* format, va_list args);
 

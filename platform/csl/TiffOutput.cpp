@@ -3,6 +3,7 @@
 #include "platform/csl/CslError.h"
 #include "platform/csl/ImagePlan.h"
 #include "platform/csl/RowReader.h"
+#include "platform/csl/Translation.h"
 
 #include <cstdarg>
 #include <fcntl.h>
@@ -35,13 +36,13 @@ public:
         const int fd = ::dup(file.Descriptor());
         if (fd >= 0 && ::lseek(fd, 0, SEEK_SET) != 0) {
             ::close(fd);
-            Fail(ErrorCode::OutputFailed, "cannot seek in the output");
+            Fail(ErrorCode::OutputFailed, Tr("cannot seek in the output"));
         }
         tiff_ = fd >= 0 ? TIFFFdOpenExt(fd, file.Path().c_str(), mode, options) : nullptr;
         TIFFOpenOptionsFree(options);
         if (!tiff_) {
             if (fd >= 0) ::close(fd);
-            Fail(ErrorCode::OutputFailed, "existing file is not a TIFF that can be grown");
+            Fail(ErrorCode::OutputFailed, Tr("existing file is not a TIFF that can be grown"));
         }
     }
     ~TiffWriter()
@@ -49,16 +50,18 @@ public:
         if (tiff_) TIFFClose(tiff_);
     }
     TIFF* Handle() const { return tiff_; }
-    void Check(bool ok, const char* what)
+    // `failure` gives the whole sentence, made only when there is one.
+    template <typename Sentence>
+    void Check(bool ok, const Sentence& failure)
     {
-        if (!ok || failed_) Fail(ErrorCode::OutputFailed, std::string("TIFF output: ") + what);
+        if (!ok || failed_) Fail(ErrorCode::OutputFailed, failure());
     }
     void Close()
     {
         TIFF* tiff = tiff_;
         tiff_ = nullptr;
         TIFFClose(tiff);  // flushes; a failure raises the flag
-        Check(true, "close");
+        Check(true, [] { return Tr("TIFF output: the file cannot be closed"); });
     }
 
 private:
@@ -143,7 +146,7 @@ void CopyChunks(TiffInput& input, const ImageInfo& info, TiffWriter& writer)
         TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, info.rowsPerStrip);
     }
     const int fd = ::open(input.Path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail(ErrorCode::InputUnreadable, "cannot reopen the input");
+    if (fd < 0) Fail(ErrorCode::InputUnreadable, Tr("cannot reopen the input"));
     std::vector<uint8_t> piece;
     try {
         for (uint32_t chunk = 0; chunk < info.chunkCount; ++chunk) {
@@ -151,16 +154,16 @@ void CopyChunks(TiffInput& input, const ImageInfo& info, TiffWriter& writer)
             uint64_t offset = TIFFGetStrileOffsetWithErr(input.Handle(), chunk, &err);
             uint64_t size = TIFFGetStrileByteCountWithErr(input.Handle(), chunk, &err);
             if (err || offset > input.FileSize() || size > input.FileSize() - offset)
-                Fail(ErrorCode::InputUnreadable, "strip or tile outside the file");
+                Fail(ErrorCode::InputUnreadable, Tr("strip or tile outside the file"));
             // An empty chunk is still written, so that the output's chunk table stays complete.
             do {
                 const size_t part = size_t(std::min<uint64_t>(size, kPiece));
                 piece.resize(part);
                 if (part && ::pread(fd, piece.data(), part, off_t(offset)) != ssize_t(part))
-                    Fail(ErrorCode::InputUnreadable, "strip or tile unreadable");
+                    Fail(ErrorCode::InputUnreadable, Tr("strip or tile unreadable"));
                 const tmsize_t written = info.tiled ? TIFFWriteRawTile(out, chunk, piece.data(), tmsize_t(part))
                                                     : TIFFWriteRawStrip(out, chunk, piece.data(), tmsize_t(part));
-                writer.Check(written == tmsize_t(part), "raw strip");
+                writer.Check(written == tmsize_t(part), [] { return Tr("TIFF output: a strip cannot be written"); });
                 offset += part;
                 size -= part;
             } while (size > 0);
@@ -182,11 +185,11 @@ void WriteDecodedRows(TiffInput& input, const ImageInfo& info, TiffWriter& write
     if (!PlanImage(info, plan, refusal)) Fail(ErrorCode::Unsupported, refusal);
     // libtiff's 8-bit LogLuv is a page form, not the image as it is.
     if (plan.form == SampleForm::LogLuv8)
-        Fail(ErrorCode::Unsupported, "a LogLuv image cannot be copied into a TIFF of the other byte order");
+        Fail(ErrorCode::Unsupported, Tr("a LogLuv image cannot be copied into a TIFF of the other byte order"));
     if (plan.route != Route::DecodeRgba) plan.route = Route::DecodeRows;
     RowReader reader(input, info, plan);
     const RowLayout& layout = reader.Layout();
-    if (layout.planes != 1) Fail(ErrorCode::Unsupported, "separate planes in the other byte order");
+    if (layout.planes != 1) Fail(ErrorCode::Unsupported, Tr("separate planes in the other byte order"));
     TIFF* out = writer.Handle();
     const bool encodable = info.compression == COMPRESSION_NONE || info.compression == COMPRESSION_LZW ||
                            info.compression == COMPRESSION_ADOBE_DEFLATE || info.compression == COMPRESSION_PACKBITS;
@@ -207,7 +210,8 @@ void WriteDecodedRows(TiffInput& input, const ImageInfo& info, TiffWriter& write
     TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out, 0));
     uint32_t row = 0;
     reader.ForEachRow([&](const uint8_t* const* planes) {
-        writer.Check(TIFFWriteScanline(out, const_cast<uint8_t*>(planes[0]), row++, 0) == 1, "row");
+        writer.Check(TIFFWriteScanline(out, const_cast<uint8_t*>(planes[0]), row++, 0) == 1,
+                     [] { return Tr("TIFF output: a row cannot be written"); });
     });
 }
 
@@ -234,7 +238,7 @@ void AppendTiffImage(OutputFile& file, TiffInput& input, const ImageInfo& info, 
         CopyCodingTags(in, out, info);
         CopyChunks(input, info, writer);
     }
-    writer.Check(TIFFWriteDirectory(out) == 1, "directory");
+    writer.Check(TIFFWriteDirectory(out) == 1, [] { return Tr("TIFF output: the image directory cannot be written"); });
     writer.Close();
 }
 

@@ -74,6 +74,7 @@ void WritePage(TIFF* tiff, const FixtureSpec& fixture, uint32_t page)
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, fixture.width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, fixture.height);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, fixture.bits);
+    if (fixture.sampleFormat != 1) TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, fixture.sampleFormat);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, fixture.samples);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, fixture.photometric);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, fixture.compression);

@@ -12,6 +12,7 @@ struct FixtureSpec {
     uint32_t width = 37;
     uint32_t height = 23;
     uint16_t bits = 8;
+    uint16_t sampleFormat = 1;  // 3: floating point, its bit patterns from the same fill
     uint16_t samples = 1;
     uint16_t photometric = 1;  // min-is-black
     uint16_t compression = 1;

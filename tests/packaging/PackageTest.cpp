@@ -37,6 +37,7 @@ TEST(Package, ServerPackageConvertsFromAnUnpackedRootWithoutGtk)
     ASSERT_EQ(RunProgram({"/usr/bin/dpkg-deb", "-x", server.string(), root.string()}).status, 0);
     for (const char* file : {"usr/bin/fetchbin", "usr/lib/fetchbin/plugins/libfbtiff.so", "usr/lib/fetchbin/libkyvcsl.so",
                              "usr/lib/fetchbin/libFBServices.so", "usr/share/locale/en/LC_MESSAGES/fbtiff.mo",
+                             "usr/share/locale/de/LC_MESSAGES/fetchbin.mo", "usr/share/locale/fr/LC_MESSAGES/kyvcsl.mo",
                              "usr/share/fetchbin/server.xml", "usr/share/man/man1/fetchbin.1.gz",
                              "usr/share/bash-completion/completions/fetchbin", "lib/systemd/system/fetchbin-watch@.service"})
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
@@ -56,6 +57,18 @@ TEST(Package, ServerPackageConvertsFromAnUnpackedRootWithoutGtk)
                                    (SourceDir() / "samples/multipage-scan.tif").string()}, env);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(RunProgram({"/usr/bin/qpdf", "--check", (t / "out/multipage-scan.pdf").string()}).status, 0);
+
+    // The imaging library finds its catalogues in the unpacked share/locale, as the program does.
+    std::string badStrip = ReadText(SourceDir() / "samples/greyscale-lzw.tif");
+    badStrip.replace(10156, 190, std::string(190, '\xff'));  // codes out of the twelfth strip's table
+    WriteText(t / "bad-strip.tif", badStrip);
+    std::vector<std::string> german = env;
+    german.insert(german.end(), {"LANG=C.UTF-8", "LANGUAGE=de"});
+    const Result failed = RunProgram({fetchbin.string(), "run", "--out", (t / "out").string(),
+                                      (t / "bad-strip.tif").string()}, german);
+    EXPECT_NE(failed.out.find("fehlgeschlagen " + (t / "bad-strip.tif").string() +
+                              ": bad-strip.tif, Bild 1: Streifen 12 ist beschädigt ("),
+              std::string::npos) << failed.out << failed.err;
 
     // Without the settings package the window says what is missing.
     ASSERT_EQ(RunProgram({fetchbin.string(), "init", (t / "bin").string()}, env).status, 0);

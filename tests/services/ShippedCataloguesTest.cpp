@@ -1,6 +1,6 @@
-// The catalogues shipped in po/ (the filter's) and po/fetchbin/ (the program's): every message
-// translated in German and French, the two holding the same messages; and a label stored under
-// one language read back under the others.
+// The catalogues shipped in po/ (the filter's), po/fetchbin/ (the program's) and po/kyvcsl/ (the
+// imaging library's): every message translated in German and French, the two holding the same
+// messages; and a label stored under one language read back under the others.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -35,7 +35,7 @@ std::string Catalogue(const char* language)
 
 TEST(ShippedCatalogues, EveryMessageIsTranslatedInGermanAndFrench)
 {
-    for (const char* program : {"", "fetchbin/"}) {
+    for (const char* program : {"", "fetchbin/", "kyvcsl/"}) {
         std::string counts[2];
         for (int i = 0; i < 2; ++i) {
             const auto [status, output] = Shell("msgfmt --check-format --statistics -o /dev/null " +
@@ -51,28 +51,33 @@ TEST(ShippedCatalogues, EveryMessageIsTranslatedInGermanAndFrench)
     // The same messages in both, and every key of the English catalogue in each.
     for (const auto& [catalogue, reference] :
          {std::pair{"de", "fr"}, std::pair{"fr", "de"}, std::pair{"de", "en"}, std::pair{"fr", "en"},
-          std::pair{"fetchbin/de", "fetchbin/fr"}, std::pair{"fetchbin/fr", "fetchbin/de"}}) {
+          std::pair{"fetchbin/de", "fetchbin/fr"}, std::pair{"fetchbin/fr", "fetchbin/de"},
+          std::pair{"kyvcsl/de", "kyvcsl/fr"}, std::pair{"kyvcsl/fr", "kyvcsl/de"}}) {
         const auto [status, output] = Shell("msgcmp " + Catalogue(catalogue) + " " + Catalogue(reference));
         EXPECT_EQ(status, 0) << catalogue << " lacks messages of " << reference << ": " << output;
     }
 }
 
-// Every line fetchbin words through Tr() and TrCount(), as xgettext finds them in its sources, is in
-// both of its catalogues; and the catalogues hold no line the program no longer says.
-TEST(ShippedCatalogues, HoldEveryLineOfFetchbin)
+// Every line fetchbin (host/) and the imaging library (platform/csl/) word through Tr() and
+// TrCount(), as xgettext finds them in their sources, is in both of their catalogues; and the
+// catalogues hold no line the sources no longer say.
+TEST(ShippedCatalogues, HoldEveryLineOfFetchbinAndKyvcsl)
 {
     const std::string source = TestEnvironment("FB_SOURCE_DIR").ToStdString();
-    const std::string lines = testing::TempDir() + "fetchbin-lines.pot";
-    const auto [status, output] =
-        Shell("cd '" + source + "' && xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrCount:1,2 "
-              "-o '" + lines + "' $(find host -name '*.cpp' -o -name '*.h' | sort)");
-    ASSERT_EQ(status, 0) << output;
-    for (const char* language : {"fetchbin/de", "fetchbin/fr"}) {
-        const auto [compared, differences] = Shell("msgcmp " + Catalogue(language) + " '" + lines + "'");
-        EXPECT_EQ(compared, 0) << language << " lacks lines of fetchbin: " << differences;
-        EXPECT_EQ(differences.find("not used"), std::string::npos) << language << ": " << differences;
+    for (const auto& [folder, domain] : {std::pair{"host", "fetchbin"}, std::pair{"platform/csl", "kyvcsl"}}) {
+        const std::string lines = testing::TempDir() + domain + "-lines.pot";
+        const auto [status, output] =
+            Shell("cd '" + source + "' && xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrCount:1,2 "
+                  "-o '" + lines + "' $(find " + folder + " -name '*.cpp' -o -name '*.h' | sort)");
+        ASSERT_EQ(status, 0) << output;
+        for (const char* language : {"/de", "/fr"}) {
+            const std::string catalogue = domain + std::string(language);
+            const auto [compared, differences] = Shell("msgcmp " + Catalogue(catalogue.c_str()) + " '" + lines + "'");
+            EXPECT_EQ(compared, 0) << catalogue << " lacks lines of " << folder << ": " << differences;
+            EXPECT_EQ(differences.find("not used"), std::string::npos) << catalogue << ": " << differences;
+        }
+        std::remove(lines.c_str());
     }
-    std::remove(lines.c_str());
 }
 
 // The shipped catalogues (build/locale), as the host's translation service loads them beside its library.

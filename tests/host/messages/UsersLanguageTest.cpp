@@ -1,11 +1,14 @@
 // fetchbin in the user's language: its help, its usage errors and its settings errors in German and
-// French, with option names, keys, values and file names left as they are typed.
+// French, with option names, keys, values and file names left as they are typed; and the imaging
+// library's reasons and notes on its lines, with libtiff's own words left in English.
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <tiffio.h>
 
 #include "../TempFolder.h"
 #include "../watch/WatchSupport.h"
+#include "tests/csl/TiffFixture.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -86,6 +89,47 @@ TEST(UsersLanguage, HelpAndErrorsInGermanAndFrench)
         }
     }
     EXPECT_FALSE(std::filesystem::exists(t / "out"));
+}
+
+// The imaging library words why a file failed and which images it reduced in the user's language:
+// the image list with its plural, the strip, the reason; libtiff's words in parentheses stay.
+TEST(UsersLanguage, ImagingReasonsAndNotesInGermanAndFrench)
+{
+    TempFolder t;
+    fs::create_directories(t / "in");
+    // Two pages of 32-bit floating-point grey, which the imaging library reduces to 16 bits.
+    csltest::FixtureSpec floats;
+    floats.bits = 32;
+    floats.sampleFormat = SAMPLEFORMAT_IEEEFP;
+    floats.pages = 2;
+    csltest::WriteFixture((t / "in/plot.tif").string(), floats);
+    // The sample's twelfth LZW strip starts at byte 10146: codes of all ones are out of its table.
+    std::string badStrip = ReadText(Sample("greyscale-lzw.tif"));
+    badStrip.replace(10156, 190, std::string(190, '\xff'));
+    WriteText(t / "in/bad-strip.tif", badStrip);
+    const struct {
+        const char* language;
+        const char* locale;
+        std::string note;
+        std::string failure;
+    } cases[] = {
+        {"de", "de_DE.UTF-8", "(plot.tif, Bilder 1-2: 32-Bit-Gleitkomma-Abtastwerte auf 16 Bit reduziert)\n",
+         ": bad-strip.tif, Bild 1: Streifen 12 ist beschädigt (Using code not yet in table)\n"},
+        {"fr", "fr_FR.UTF-8",
+         French("(plot.tif, images 1-2 : échantillons à virgule flottante de 32 bits réduits à 16 bits)\n"),
+         French(" : bad-strip.tif, image 1 : bande 12 endommagée (Using code not yet in table)\n")},
+    };
+    for (const auto& c : cases) {
+        const fs::path out = t / c.language;
+        const Result r = RunFetchbin({"run", "--out", out.string(), (t / "in/plot.tif").string(),
+                                      (t / "in/bad-strip.tif").string()},
+                                     LanguageEnvironment(c.language, c.locale));
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.out.find(" -> " + (out / "plot.pdf").string() + " " + c.note), std::string::npos)
+            << c.language << ": " << r.out;
+        EXPECT_NE(r.out.find((t / "in/bad-strip.tif").string() + c.failure), std::string::npos)
+            << c.language << ": " << r.out;
+    }
 }
 
 // A watch says in the user's language what it did with a dropped folder, and the text file beside
