@@ -98,7 +98,9 @@ CSL_API int CSL_setDocumentInfo(CslProcess process, const char* title, int64_t c
 CSL_API int CSL_setOutlineEntry(CslProcess process, const char* title);
 CSL_API int CSL_doProcess(CslProcess process);
 
-/* The reason of the last failure on the calling thread, "" when none since CSL_clearMessages. */
+/* Reasons and notes are UTF-8, in the language the calling program set for LC_MESSAGES (gettext
+ * domain "kyvcsl"), English without a catalogue for it; file names and libtiff's words as they are.
+ * The reason of the last failure on the calling thread, "" when none since CSL_clearMessages. */
 CSL_API const char* CSL_getLastMessage(void);
 /* The reduced forms given since CSL_clearMessages on the calling thread, "" when none: one line
  * per file and cause, ending in a new line, as in "plot.tif, images 1-3, 7: 32-bit floating-point
