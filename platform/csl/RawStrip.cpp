@@ -5,6 +5,7 @@
 #include "platform/csl/Translation.h"
 
 #include <fcntl.h>
+#include <memory>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -12,7 +13,8 @@ namespace csl {
 
 namespace {
 
-constexpr size_t kPiece = 1 << 20;
+// Small enough to stay in the cache between the read and the write; not zeroed before each use.
+constexpr size_t kPiece = 64 << 10;
 
 bool IsJpegStart(const uint8_t* data) { return data[0] == 0xFF && data[1] == 0xD8; }
 
@@ -37,12 +39,12 @@ void RawFile::Read(uint64_t offset, uint8_t* data, size_t size) const
 
 void RawFile::Copy(uint64_t offset, uint64_t size, bool reverseBits, ByteSink& sink) const
 {
-    std::vector<uint8_t> piece(std::min<uint64_t>(size, kPiece));
+    const std::unique_ptr<uint8_t[]> piece(new uint8_t[size_t(std::min<uint64_t>(size, kPiece))]);
     while (size > 0) {
         size_t part = size_t(std::min<uint64_t>(size, kPiece));
-        Read(offset, piece.data(), part);
-        if (reverseBits) TIFFReverseBits(piece.data(), tmsize_t(part));
-        sink.Write(piece.data(), part);
+        Read(offset, piece.get(), part);
+        if (reverseBits) TIFFReverseBits(piece.get(), tmsize_t(part));
+        sink.Write(piece.get(), part);
         offset += part;
         size -= part;
     }
