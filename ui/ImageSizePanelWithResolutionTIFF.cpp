@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
+#include "Plugin/common/ImageSizeRanges.h"
 #include "platform/services/Divoza.h"
 #include "ui/DecimalValidator.h"
 #include "ui/EnableControls.h"
@@ -32,11 +33,6 @@ void ShowRangeMessage(const wxString& range, const wxString& parameter)
     wxMessageBox(ReplacePlaceholders(_("An integer between [FB3Range] is required for [FB3Parameter]"),
                                      placeholders, values),
                  wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
-}
-
-bool InRange(double value, double minimum, double maximum)
-{
-    return value >= minimum && value <= maximum;
 }
 }
 
@@ -422,12 +418,12 @@ bool ImageSizePanelWithResolutionTIFF::ValidateSizeValue(const wxString& text, c
     wxString range;
     wxString replacement;
     if (IsUnit(unit, "inch")) {
-        if (InRange(value, 0.25, 48))
+        if (kImageSizeInches.Holds(value))
             return true;
         range = "(0.25in - 48in)";
         replacement = _("0.25");
     } else if (IsUnit(unit, "mm")) {
-        if (InRange(value, 5, 1220))
+        if (kImageSizeMillimetres.Holds(value))
             return true;
         range = _("(5mm - 1220mm)");
         replacement = _("5");
@@ -444,11 +440,11 @@ bool ImageSizePanelWithResolutionTIFF::ValidateResolution()
     const double value = ParseTypedNumber(resolutionText_, decimalSeparator_);
     wxString range;
     if (IsUnit(resolutionUnit_, "pixels/inch")) {
-        if (InRange(value, 1, 4000))
+        if (kResolutionPerInch.Holds(value))
             return true;
         range = _("(1 - 4000 pixels/inch)");
     } else if (IsUnit(resolutionUnit_, "pixels/cm")) {
-        if (InRange(value, 1, 100000))
+        if (kResolutionPerCentimetre.Holds(value))
             return true;
         range = _("(1 - 100,000 pixels/cm)");
     } else {

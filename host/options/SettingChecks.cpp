@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "Plugin/common/ImageSizeRanges.h"
 #include "host/text/Messages.h"
 
 namespace {
@@ -69,10 +70,10 @@ void CheckOneOf(const SettingOverride& s, const std::vector<std::string>& choice
 }
 
 // `refusal` says what the value must be.
-void CheckRange(const SettingOverride& s, double low, double high, const char* refusal)
+void CheckRange(const SettingOverride& s, ValueRange range, const std::string& refusal)
 {
     double v = 0;
-    if (!ReadNumber(s.value, v) || v < low || v > high)
+    if (!ReadNumber(s.value, v) || !range.Holds(v))
         Refuse(s, refusal);
 }
 
@@ -85,23 +86,28 @@ void CheckValue(const SettingOverride& s, Kind kind, const std::vector<SettingOv
     case Kind::LengthUnit: return CheckOneOf(s, {"inch", "mm"});
     case Kind::ResolutionUnit: return CheckOneOf(s, {"pixels/inch", "pixels/cm"});
     case Kind::PageUnit: return CheckOneOf(s, {"0", "1", "2"});
-    case Kind::Points: return CheckRange(s, 0, 14400, Tr("not a number from 0 to 14400 (points)"));
+    case Kind::Points: return CheckRange(s, {0, 14400}, Tr("not a number from 0 to 14400 (points)"));
     case Kind::Resolution: {
+        const ValueRange inch = kResolutionPerInch, cm = kResolutionPerCentimetre;
         const std::string unit = SetValue(sets, "RESOLUTIONUNIT");
         if (unit == "pixels/inch")
-            return CheckRange(s, 1, 4000, Tr("not a number from 1 to 4000 (pixels/inch)"));
+            return CheckRange(s, inch, Formatted(Tr("not a number from %g to %g (pixels/inch)"), inch.low, inch.high));
         if (unit == "pixels/cm")
-            return CheckRange(s, 1, 100000, Tr("not a number from 1 to 100000 (pixels/cm)"));
-        return CheckRange(s, 1, 4000,
-                          Tr("not a number from 1 to 4000 (pixels/inch; up to 100000 with RESOLUTIONUNIT=pixels/cm)"));
+            return CheckRange(s, cm, Formatted(Tr("not a number from %g to %g (pixels/cm)"), cm.low, cm.high));
+        return CheckRange(s, inch,
+                          Formatted(Tr("not a number from %g to %g (pixels/inch; up to %g with RESOLUTIONUNIT=pixels/cm)"),
+                                    inch.low, inch.high, cm.high));
     }
     case Kind::Length: {
+        const ValueRange inches = kImageSizeInches, mm = kImageSizeMillimetres;
         const std::string unit = SetValue(sets, s.key + "UNIT");
         if (unit == "inch")
-            return CheckRange(s, 0.25, 48, Tr("not a number from 0.25 to 48 (inch)"));
+            return CheckRange(s, inches, Formatted(Tr("not a number from %g to %g (inch)"), inches.low, inches.high));
         if (unit == "mm")
-            return CheckRange(s, 5, 1220, Tr("not a number from 5 to 1220 (mm)"));
-        return CheckRange(s, 0.25, 1220, Tr("not a number from 0.25 to 48 inches or 5 to 1220 mm"));
+            return CheckRange(s, mm, Formatted(Tr("not a number from %g to %g (mm)"), mm.low, mm.high));
+        return CheckRange(s, {inches.low, mm.high},
+                          Formatted(Tr("not a number from %g to %g inches or %g to %g mm"), inches.low, inches.high,
+                                    mm.low, mm.high));
     }
     }
 }
