@@ -3,11 +3,14 @@
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <libintl.h>
 #include <filesystem>
+#include <memory>
 #include <wx/arrstr.h>
 #include <wx/translation.h>
 
+#include "host/text/CatalogueLanguage.h"
 #include "host/text/WxText.h"
 #include "host/install/ProgramFiles.h"
 
@@ -16,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kDomain[] = "fetchbin";
+constexpr char kFilterDomain[] = "fbtiff";
 
 // Catalogues from the program's own locale folder only. The toolkit's own loader also lists every
 // language under the system's locale folders, hundreds of look-ups, and a worker starts with it.
@@ -49,6 +53,14 @@ private:
     fs::path folder_;
 };
 
+std::vector<std::string> WxStrings(const wxArrayString& strings)
+{
+    std::vector<std::string> result;
+    for (const wxString& text : strings)
+        result.push_back(Utf8(text));
+    return result;
+}
+
 }  // namespace
 
 void LoadMessages()
@@ -62,10 +74,20 @@ void LoadMessages()
 
 void LoadFilterMessages()
 {
+    const char* languageList = std::getenv("LANGUAGE");
+    const auto languages = UserLanguages(std::setlocale(LC_MESSAGES, nullptr), languageList ? languageList : "");
+    if (languages.empty())  // the filter words its messages in English
+        return;
+    auto loader = std::make_unique<ShippedCatalogueLoader>(CompanionPath("locale", "../share/locale"));
+    const std::string language = CatalogueLanguage(languages, WxStrings(loader->GetAvailableTranslations(kFilterDomain)));
+    if (language.empty())
+        return;
     auto* translations = new wxTranslations;
-    translations->SetLoader(new ShippedCatalogueLoader(CompanionPath("locale", "../share/locale")));
+    translations->SetLoader(loader.release());
     wxTranslations::Set(translations);
-    translations->AddCatalog("fbtiff", wxLANGUAGE_UNKNOWN);
+    // Named, so that the toolkit does not work out the user's language once more.
+    translations->SetLanguage(ToWx(language));
+    translations->AddCatalog(kFilterDomain, wxLANGUAGE_UNKNOWN);
 }
 
 std::string Formatted(const char* format, ...)
