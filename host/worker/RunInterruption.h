@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <signal.h>
-#include <thread>
 
 class RunInterruption {
 public:
@@ -20,16 +20,19 @@ public:
 
     // What the second Ctrl-C calls to end the running jobs; empty: nothing.
     void OnSecond(std::function<void()> stopRunningJobs);
-    bool Requested() const { return count_ > 0; }
-    bool StopsRunningJobs() const { return count_ > 1; }
+    bool Requested() const { return state_->count > 0; }
+    bool StopsRunningJobs() const { return state_->count > 1; }
 
 private:
-    void Wait();
+    // Shared with the waiting thread, which may outlive this object.
+    struct State {
+        std::atomic<int> count{0};
+        std::atomic<bool> ended{false};
+        std::mutex mutex;
+        std::function<void()> stopRunningJobs;
+    };
+    static void Wait(const std::shared_ptr<State>& state);
 
     sigset_t previousMask_;
-    std::atomic<int> count_{0};
-    std::atomic<bool> ended_{false};
-    std::mutex mutex_;
-    std::function<void()> stopRunningJobs_;
-    std::thread waiter_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
