@@ -37,10 +37,19 @@ public:
     wxArrayString GetAvailableTranslations(const wxString& domain) const override
     {
         wxArrayString languages;
+        for (const std::string& language : Languages(domain))
+            languages.push_back(ToWx(language));
+        return languages;
+    }
+
+    // The languages that have the domain's catalogue.
+    std::vector<std::string> Languages(const wxString& domain) const
+    {
+        std::vector<std::string> languages;
         std::error_code ec;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec))
             if (fs::is_regular_file(CatalogueFile(entry.path().filename(), domain), ec))
-                languages.push_back(ToWx(entry.path().filename()));
+                languages.push_back(entry.path().filename().string());
         return languages;
     }
 
@@ -52,14 +61,6 @@ private:
 
     fs::path folder_;
 };
-
-std::vector<std::string> WxStrings(const wxArrayString& strings)
-{
-    std::vector<std::string> result;
-    for (const wxString& text : strings)
-        result.push_back(Utf8(text));
-    return result;
-}
 
 }  // namespace
 
@@ -79,7 +80,7 @@ void LoadFilterMessages()
     if (languages.empty())  // the filter words its messages in English
         return;
     auto loader = std::make_unique<ShippedCatalogueLoader>(CompanionPath("locale", "../share/locale"));
-    const std::string language = CatalogueLanguage(languages, WxStrings(loader->GetAvailableTranslations(kFilterDomain)));
+    const std::string language = CatalogueLanguage(languages, loader->Languages(kFilterDomain));
     if (language.empty())
         return;
     auto* translations = new wxTranslations;

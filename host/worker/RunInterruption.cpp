@@ -58,7 +58,7 @@ void RunInterruption::Wait(const std::shared_ptr<State>& state)
         } else if (count == 2) {
             std::fputs(Tr("fetchbin: interrupted: stopping the running jobs\n"), stderr);
             std::lock_guard lock(state->mutex);
-            if (state->stopRunningJobs && !state->ended)
+            if (state->stopRunningJobs)
                 state->stopRunningJobs();
         }
         std::fflush(stderr);
